@@ -1,0 +1,105 @@
+// The mouse-down dispatcher of Picture2 and the shared steps of the tools.
+
+#include "measure/MeasureModule.h"
+#include "measure/NumberText.h"
+
+#include <cmath>
+
+namespace measure {
+
+namespace {
+constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
+}
+
+void MeasureModule::Picture2_MouseDown(int button, int /*shift*/, float x, float y)
+{
+    const auto px = ToCoordinate(x);
+    const auto py = ToCoordinate(y);
+    // A point that does not fit 16 bits is refused before anything is stored.
+    const auto point = [&]() -> std::optional<Point> {
+        if (px && py)
+            return Point{*px, *py};
+        ui.MsgBox.Show("This point lies outside the area that can be measured", "Point refused",
+                       platform::MessageBox::Buttons::Ok);
+        return std::nullopt;
+    };
+
+    if (button == kMiddle) { // the start of a pan, whatever the tool
+        if (const auto p = point()) {
+            ui.Picture2.SetPointer(platform::PointerShape::SizeAll);
+            State.PanStartX = p->x;
+            State.PanStartY = p->y;
+        }
+        return;
+    }
+    if (button != kLeft && button != kRight)
+        return;
+
+    const std::int16_t code = State.ToolMode;
+    switch (code) {
+    case Code::ConstructionLine:
+    case Code::Scale:
+    case Code::Distance2D:
+    case Code::Distance3D:
+        if (const auto p = point())
+            BeginSegment(*p);
+        return;
+    case Code::ConstructionLine + 1:
+        if (const auto p = point())
+            EndConstructionLine(*p);
+        return;
+    case Code::Scale + 1:
+        if (const auto p = point())
+            EndScale(*p);
+        return;
+    case Code::Distance2D + 1:
+        if (const auto p = point())
+            End2DDistance(*p);
+        return;
+    case Code::Distance3D + 1:
+        if (const auto p = point())
+            End3DDistance(*p);
+        return;
+    default:
+        return; // codes still to come, passing values and dead ends: nothing
+    }
+}
+
+void MeasureModule::BeginSegment(Point p)
+{
+    auto& r = State.Registers;
+    r.PX[0] = p.x;
+    r.PY[0] = p.y;
+    r.AnchorX = p.x;
+    r.AnchorY = p.y;
+    // The band starts with its drawn end on its anchor: zero length.
+    r.BandX[0] = p.x;
+    r.BandY[0] = p.y;
+    ++State.ToolMode;
+}
+
+void MeasureModule::DrawSegment()
+{
+    const auto& r = State.Registers;
+    ui.Picture2.SetDrawMode(platform::DrawMode::Copy);
+    ui.Picture2.Line(r.PX[0], r.PY[0], r.PX[1], r.PY[1], State.LineColour);
+}
+
+void MeasureModule::InvertSegment()
+{
+    const auto& r = State.Registers;
+    ui.Picture2.SetDrawMode(platform::DrawMode::Invert);
+    ui.Picture2.Line(r.PX[0], r.PY[0], r.PX[1], r.PY[1], State.LineColour);
+}
+
+double MeasureModule::SegmentPixelLength() const
+{
+    const auto& r = State.Registers;
+    // Whole-pixel differences, formed before any floating point; int holds every
+    // difference of two 16-bit coordinates, so none can wrap.
+    const int dx = r.PX[1] - r.PX[0];
+    const int dy = r.PY[1] - r.PY[0];
+    return std::sqrt(double(dx) * dx + double(dy) * dy);
+}
+
+} // namespace measure

@@ -1,0 +1,121 @@
+// The second press of the construction line, the scale and the 2D and 3D distances,
+// and the relation that keeps the scale true across zoom.
+
+#include "measure/MeasureModule.h"
+#include "measure/NumberText.h"
+
+#include <cmath>
+#include <limits>
+
+namespace measure {
+
+namespace {
+
+using platform::MessageBox;
+
+// A double that a 32-bit float can hold as a finite value.
+bool FitsFloat(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max());
+}
+
+} // namespace
+
+void MeasureModule::EndConstructionLine(Point p)
+{
+    ui.Picture2.SetPointer(platform::PointerShape::Default);
+    State.Registers.PX[1] = p.x;
+    State.Registers.PY[1] = p.y;
+    State.ToolMode = Code::ConstructionLine + 2;
+    DrawSegment();
+    ui.lblCurrentColor.SetBackColour(ui.CommonDialog1.GetColour());
+    State.ToolMode = Code::Idle;
+}
+
+void MeasureModule::EndScale(Point p)
+{
+    ui.Picture2.SetPointer(platform::PointerShape::Default);
+    State.Registers.PX[1] = p.x;
+    State.Registers.PY[1] = p.y;
+    State.ToolMode = Code::Scale + 2;
+    DrawSegment();
+    const double pixels = SegmentPixelLength();
+
+    const std::string answer =
+        ui.InputBox.Ask("What is the real distance between the selected points ?", "Scale the picture");
+    const double value = LeadingNumber(answer);
+    // Two presses on one pixel, or a ratio a 32-bit float cannot hold (too large, or so
+    // small it would become 0), are refused like any other invalid scale.
+    const double ratio = pixels > 0 ? value / pixels : 0.0;
+    if (!(value > 0) || !FitsFloat(ratio) || float(ratio) == 0.0f) {
+        ui.MsgBox.Show("Select a number greater than zero", "Invalid selection", MessageBox::Buttons::Ok);
+        return; // code 22: presses do nothing until a tool is chosen again
+    }
+    State.UnitsPerPixel = float(ratio);
+    State.BaseUnitsPerPixel = State.UnitsPerPixel;
+    SetScaleToolsEnabled(true);
+    State.ToolMode = Code::Idle;
+}
+
+bool MeasureModule::ReportDistance(double distance, const char* title)
+{
+    if (!FitsFloat(distance)) {
+        ui.MsgBox.Show("The distance is too large to be shown", title, MessageBox::Buttons::Ok);
+        return false;
+    }
+    State.LastDistance = float(distance);
+    ui.MsgBox.Show("The distance is: " + RoundedText(State.LastDistance, 3, ui.Locale), title,
+                   MessageBox::Buttons::Ok);
+    UpdateResultsPanel();
+    return true;
+}
+
+void MeasureModule::End2DDistance(Point p)
+{
+    ui.Picture2.SetPointer(platform::PointerShape::Default);
+    State.Registers.PX[1] = p.x;
+    State.Registers.PY[1] = p.y;
+    State.ToolMode = Code::Distance2D + 2;
+    DrawSegment();
+    if (ReportDistance(SegmentPixelLength() * double(State.UnitsPerPixel), "Converted 2D-length"))
+        State.ToolMode = Code::Idle;
+}
+
+void MeasureModule::End3DDistance(Point p)
+{
+    ui.Picture2.SetPointer(platform::PointerShape::Default);
+    auto& r = State.Registers;
+    r.PX[1] = p.x;
+    r.PY[1] = p.y;
+    State.ToolMode = Code::Distance3D + 2;
+    DrawSegment();
+
+    State.DepthText = ui.InputBox.Ask("What is the difference in depth between the two points ?",
+                                      "Perpendicular depth difference");
+    if (State.DepthText.empty())
+        return; // no result; code 37
+    const auto depth = StrictNumber(State.DepthText, ui.Locale);
+    if (!depth) {
+        ui.MsgBox.Show("The depth difference must be a number", "Perpendicular depth difference",
+                       MessageBox::Buttons::Ok);
+        return; // code 37, as for an empty answer
+    }
+    const double unitsPerPixel = State.UnitsPerPixel;
+    const double depthPixels = *depth / unitsPerPixel;
+    const int dx = r.PX[1] - r.PX[0];
+    const int dy = r.PY[1] - r.PY[0];
+    const double distance =
+        std::sqrt(double(dx) * dx + double(dy) * dy + depthPixels * depthPixels) * unitsPerPixel;
+    if (ReportDistance(distance, "Converted 3D-length"))
+        State.ToolMode = Code::Idle;
+}
+
+void MeasureModule::ApplyZoomRelation()
+{
+    // The product first: a calibration made at zoom z holds z/zoom times as many units
+    // per pixel at the new zoom.
+    const double units = double(State.BaseUnitsPerPixel) * double(State.ZoomAtScale) / double(State.ZoomFactor);
+    State.UnitsPerPixel = FitsFloat(units) ? float(units) : 0.0f;
+}
+
+} // namespace measure

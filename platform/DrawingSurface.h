@@ -1,0 +1,59 @@
+#pragma once
+// The drawing surface: a persistent bitmap that the tools draw into and that is
+// repainted from itself. Positions and sizes are in surface pixels.
+//
+// Mouse events are not part of this interface: the window that owns the surface turns
+// toolkit events into calls of the engine's handlers with button 1 (left), 2 (right) or
+// 4 (middle) and the position as two floats.
+
+#include "platform/Colour.h"
+#include "platform/Picture.h"
+
+namespace platform {
+
+enum class DrawMode {
+    Copy,   // pixels take the line's colour
+    Invert, // each pixel is inverted, so the same line drawn twice restores every pixel
+};
+
+enum class PointerShape { Default, Arrow, Hourglass, ArrowQuestion, SizeAll };
+
+class DrawingSurface {
+public:
+    virtual ~DrawingSurface() = default;
+
+    // Erases every drawing back to the background colour (white).
+    virtual void Clear() = 0;
+    // Draws a picture with its top-left corner at (0, 0), at its own size.
+    // Throws Failure when there is no picture to paint.
+    virtual void PaintPicture(const Picture& picture) = 0;
+    // The same, stretched to width x height; a metafile is rendered afresh at that size.
+    // Throws Failure when there is no picture or the result is too large to hold.
+    virtual void PaintPicture(const Picture& picture, int width, int height) = 0;
+    // A snapshot of the persistent bitmap, with everything drawn on it.
+    virtual PicturePtr Image() const = 0;
+
+    // The draw mode and width stay in effect until set again.
+    virtual void SetDrawMode(DrawMode mode) = 0;
+    virtual DrawMode GetDrawMode() const = 0;
+    virtual void SetDrawWidth(int pixels) = 0; // 1 to 8
+    virtual int DrawWidth() const = 0;
+    // A line in the current mode and width; the colour is ignored in invert mode.
+    virtual void Line(int x1, int y1, int x2, int y2, Colour colour) = 0;
+
+    virtual void SetPointer(PointerShape shape) = 0;
+    virtual PointerShape Pointer() const = 0;
+
+    // Geometry inside the container, in pixels. Resizing keeps the top-left part of the
+    // bitmap and fills any new part with the background colour.
+    virtual float Left() const = 0;
+    virtual float Top() const = 0;
+    virtual float Width() const = 0;
+    virtual float Height() const = 0;
+    virtual void Move(float left, float top) = 0;
+    virtual void Move(float left, float top, float width, float height) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual bool IsVisible() const = 0;
+};
+
+} // namespace platform

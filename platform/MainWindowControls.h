@@ -1,0 +1,38 @@
+#pragma once
+// The main window's controls as the engine and the document reach them, named like the
+// controls. The real window fills this aggregate with Qt adapters; tests with fakes.
+
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/DrawingSurface.h"
+#include "platform/Locale.h"
+
+namespace platform {
+
+struct MainWindowControls {
+    platform::DrawingSurface& Picture2;
+
+    CommandButton& Command1; // construction line
+    CommandButton& Command2; // angle
+    CommandButton& Command3; // scale
+    CommandButton& Command4; // distance, 2D or 3D
+    CommandButton& Command6; // running length
+    CommandButton& Command7; // area
+    CommandButton& Command8; // hydraulic radius
+    CommandButton& cmdColour;
+    ComboBox& cboLineWidth;
+
+    Label& lblLastAngle;
+    Label& lblLastDistance;
+    Label& lblLastSurface;
+    Label& lblLastHR;
+    Label& lblCurrentZoom;
+    Label& lblCurrentColor;
+
+    platform::CommonDialog& CommonDialog1;
+    platform::MessageBox& MsgBox;
+    platform::InputBox& InputBox;
+    platform::Locale& Locale;
+};
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+// The system services: pictures in and out, the clipboard, the printer, the process
+// and a timer. Every failure is reported by throwing platform::Failure.
+
+#include "platform/Picture.h"
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class PictureLoader {
+public:
+    virtual ~PictureLoader() = default;
+    // A picture with its size; throws Failure for a file that cannot be read as one.
+    virtual PicturePtr Load(const std::string& path) = 0;
+};
+
+class PictureSaver {
+public:
+    virtual ~PictureSaver() = default;
+    // Writes the picture as a Windows bitmap at exactly this path, whatever its extension.
+    virtual void SaveBitmap(const Picture& picture, const std::string& path) = 0;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void Clear() = 0;
+    // asBitmap: put the picture as a bitmap; otherwise in its own kind.
+    virtual void SetPicture(const Picture& picture, bool asBitmap) = 0;
+    // Whatever picture the clipboard offers; throws Failure when it holds none.
+    virtual PicturePtr GetPicture() = 0;
+};
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // Draws the picture at its own physical size (96 pixels per inch) with its top-left
+    // corner at (x, y) in twips (1/1440 inch) from the top-left of the page.
+    virtual void PaintPicture(const Picture& picture, double xTwips, double yTwips) = 0;
+    // Ends the document, which sends the page.
+    virtual void EndDoc() = 0;
+};
+
+class Process {
+public:
+    virtual ~Process() = default;
+    // The command-line text after the program name.
+    virtual std::string CommandLine() const = 0;
+    virtual int ScreenWidth() const = 0;  // pixels
+    virtual int ScreenHeight() const = 0; // pixels
+    virtual int OpenWindowCount() const = 0;
+    virtual void CloseOtherWindows() = 0;
+    [[noreturn]] virtual void End() = 0;
+};
+
+class Timer {
+public:
+    virtual ~Timer() = default;
+    // Calls tick every intervalMs milliseconds on the user-interface thread.
+    virtual void Start(int intervalMs, std::function<void()> tick) = 0;
+    virtual void Stop() = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,173 @@
+#include "platform/qt/DrawingSurfaceWidget.h"
+
+#include "platform/Failure.h"
+#include "platform/qt/QtPicture.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::qt {
+
+namespace {
+
+int ButtonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int ButtonsCode(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+           (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int ShiftCode(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+int PixelsOf(float size) { return std::max(0, int(std::lround(size))); }
+
+} // namespace
+
+DrawingSurfaceWidget::DrawingSurfaceWidget(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent); // every pixel comes from the bitmap
+    setMouseTracking(true);                // the band follows the pointer without a button held
+}
+
+void DrawingSurfaceWidget::Clear()
+{
+    image_.fill(Qt::white);
+    update();
+}
+
+void DrawingSurfaceWidget::PaintPicture(const Picture& picture)
+{
+    PaintPicture(picture, picture.Width(), picture.Height());
+}
+
+void DrawingSurfaceWidget::PaintPicture(const Picture& picture, int width, int height)
+{
+    const QtPicture& source = AsQtPicture(picture);
+    if (width <= 0 || height <= 0)
+        throw Failure("no picture to paint");
+    QPainter painter(&image_);
+    source.Draw(painter, QRect(0, 0, width, height));
+    update();
+}
+
+PicturePtr DrawingSurfaceWidget::Image() const
+{
+    return std::make_shared<BitmapPicture>(image_);
+}
+
+void DrawingSurfaceWidget::SetDrawWidth(int pixels)
+{
+    width_ = std::clamp(pixels, 1, 8);
+}
+
+void DrawingSurfaceWidget::Line(int x1, int y1, int x2, int y2, Colour colour)
+{
+    if (image_.isNull())
+        return;
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // Round ends, as a thick pen stroke has on the platforms our users come from. The
+    // same painter state every time is what makes invert mode exactly reversible.
+    painter.setPen(QPen(QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)), width_, Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
+    if (mode_ == DrawMode::Invert)
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter.drawLine(x1, y1, x2, y2);
+    painter.end();
+
+    // Only the line's bounding box, widened by the pen, needs repainting.
+    const int margin = width_ / 2 + 2;
+    update(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))
+               .adjusted(-margin, -margin, margin, margin));
+}
+
+void DrawingSurfaceWidget::SetPointer(PointerShape shape)
+{
+    pointer_ = shape;
+    switch (shape) {
+    case PointerShape::Default: unsetCursor(); break;
+    case PointerShape::Arrow: setCursor(Qt::ArrowCursor); break;
+    case PointerShape::Hourglass: setCursor(Qt::WaitCursor); break;
+    case PointerShape::ArrowQuestion: setCursor(Qt::WhatsThisCursor); break;
+    case PointerShape::SizeAll: setCursor(Qt::SizeAllCursor); break;
+    }
+}
+
+void DrawingSurfaceWidget::Move(float left, float top)
+{
+    left_ = left;
+    top_ = top;
+    QWidget::move(int(std::lround(left)), int(std::lround(top)));
+}
+
+void DrawingSurfaceWidget::Move(float left, float top, float width, float height)
+{
+    surfaceWidth_ = std::max(0.0f, width);
+    surfaceHeight_ = std::max(0.0f, height);
+    ResizeBitmap(PixelsOf(width), PixelsOf(height));
+    Move(left, top);
+}
+
+void DrawingSurfaceWidget::ResizeBitmap(int width, int height)
+{
+    if (image_.width() != width || image_.height() != height) {
+        QImage resized(width, height, QImage::Format_RGB32);
+        if (resized.isNull() && width > 0 && height > 0)
+            throw Failure("not enough memory for the drawing surface");
+        resized.fill(Qt::white);
+        if (!image_.isNull()) {
+            QPainter painter(&resized);
+            painter.drawImage(0, 0, image_);
+        }
+        image_ = std::move(resized);
+    }
+    QWidget::resize(width, height);
+}
+
+void DrawingSurfaceWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.drawImage(area.topLeft(), image_, area);
+    // Outside the bitmap (never, unless the widget is laid out larger): background.
+    const QRegion beyond = QRegion(area) - QRegion(image_.rect());
+    for (const QRect& r : beyond)
+        painter.fillRect(r, Qt::white);
+}
+
+void DrawingSurfaceWidget::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF p = event->position();
+    emit MouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()), float(p.x()), float(p.y()));
+}
+
+void DrawingSurfaceWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF p = event->position();
+    emit MouseMove(ButtonsCode(event->buttons()), ShiftCode(event->modifiers()), float(p.x()), float(p.y()));
+}
+
+void DrawingSurfaceWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF p = event->position();
+    emit MouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()), float(p.x()), float(p.y()));
+}
+
+} // namespace platform::qt

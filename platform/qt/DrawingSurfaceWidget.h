@@ -1,0 +1,69 @@
+#pragma once
+// The drawing surface over Qt: one persistent QImage that every line goes into, painted
+// to the screen one dirty rectangle at a time. Invert mode is the raster operation
+// NOT destination with antialiasing off, so a line drawn twice restores every pixel.
+//
+// The image is never shared while the surface is in use: a live shallow copy would
+// make the next line detach and copy the whole picture.
+
+#include "platform/DrawingSurface.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace platform::qt {
+
+class DrawingSurfaceWidget : public QWidget, public platform::DrawingSurface {
+    Q_OBJECT
+public:
+    explicit DrawingSurfaceWidget(QWidget* parent = nullptr);
+
+    // The persistent bitmap, for the window and the tests.
+    const QImage& Bitmap() const { return image_; }
+
+    void Clear() override;
+    void PaintPicture(const Picture& picture) override;
+    void PaintPicture(const Picture& picture, int width, int height) override;
+    PicturePtr Image() const override;
+
+    void SetDrawMode(DrawMode mode) override { mode_ = mode; }
+    DrawMode GetDrawMode() const override { return mode_; }
+    void SetDrawWidth(int pixels) override;
+    int DrawWidth() const override { return width_; }
+    void Line(int x1, int y1, int x2, int y2, Colour colour) override;
+
+    void SetPointer(PointerShape shape) override;
+    PointerShape Pointer() const override { return pointer_; }
+
+    float Left() const override { return left_; }
+    float Top() const override { return top_; }
+    float Width() const override { return surfaceWidth_; }
+    float Height() const override { return surfaceHeight_; }
+    void Move(float left, float top) override;
+    void Move(float left, float top, float width, float height) override;
+    void SetVisible(bool visible) override { setVisible(visible); }
+    bool IsVisible() const override { return isVisibleTo(parentWidget()); }
+
+signals:
+    // Button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; surface pixels.
+    void MouseDown(int button, int shift, float x, float y);
+    void MouseMove(int buttons, int shift, float x, float y);
+    void MouseUp(int button, int shift, float x, float y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void ResizeBitmap(int width, int height);
+
+    QImage image_;
+    DrawMode mode_ = DrawMode::Copy;
+    int width_ = 1;
+    PointerShape pointer_ = PointerShape::Default;
+    float left_ = 0, top_ = 0, surfaceWidth_ = 0, surfaceHeight_ = 0;
+};
+
+} // namespace platform::qt

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# One set-up path for both README commands, so "run" and "test" can never drift apart:
+# install the Debian packages that are missing, configure, build, then run or test.
+#
+#   scripts/setup.sh run [picture]   build and start Tessamark
+#   scripts/setup.sh test            build with warnings as errors and run every test
+#   scripts/setup.sh sanitize        the same under AddressSanitizer and UBSan
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+mode=${1:-run}
+shift || true
+
+packages=(
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
+  libgtest-dev libbenchmark-dev
+  xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build() { # dir, extra cmake args...
+  local dir=$1; shift
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+}
+
+case "$mode" in
+  run)
+    build "$root/build"
+    exec "$root/build/shell/tessamark" "$@"
+    ;;
+  test)
+    build "$root/build-test" -DTESSAMARK_WERROR=ON
+    cd "$root/build-test" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs"
+    ;;
+  sanitize)
+    build "$root/build-asan" -DTESSAMARK_WERROR=ON -DTESSAMARK_SANITIZE=ON
+    cd "$root/build-asan" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs"
+    ;;
+  *)
+    echo "usage: $0 run [picture] | test | sanitize" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,209 @@
+#include "shell/frmMain.h"
+
+#include "platform/qt/ControlAdapters.h"
+#include "platform/qt/Dialogs.h"
+#include "platform/qt/DrawingSurfaceWidget.h"
+#include "shell/ToolIcons.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <algorithm>
+
+using platform::qt::ButtonAdapter;
+using platform::qt::ComboBoxAdapter;
+using platform::qt::LabelAdapter;
+
+namespace {
+
+constexpr int kToolbarHeight = 65; // 975 twips
+
+QFont ArialFont(double points, bool bold = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QPushButton* ToolButton(QWidget* parent, const char* name, shell::ToolIcon icon, int left, const char* tooltip)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(left, 3, 37, 36);
+    button->setIcon(shell::MakeToolIcon(icon));
+    button->setIconSize(QSize(32, 32));
+    button->setToolTip(QString::fromUtf8(tooltip));
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+QLabel* PanelLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, bool value)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setFont(ArialFont(6.75));
+    if (value) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+} // namespace
+
+struct frmMain::Platform {
+    explicit Platform(frmMain& w)
+        : command1(w.command1_), command2(w.command2_), command3(w.command3_), command4(w.command4_),
+          command6(w.command6_), command7(w.command7_), command8(w.command8_), cmdColour(w.cmdColour_),
+          cboLineWidth(w.cboLineWidth_), lblLastAngle(w.lblLastAngle_), lblLastDistance(w.lblLastDistance_),
+          lblLastSurface(w.lblLastSurface_), lblLastHR(w.lblLastHR_), lblCurrentZoom(w.lblCurrentZoom_),
+          lblCurrentColor(w.lblCurrentColor_), commonDialog(&w), messageBox(&w), inputBox(&w),
+          controls{*w.picture2_, command1,       command2,       command3,       command4,
+                   command6,     command7,       command8,       cmdColour,      cboLineWidth,
+                   lblLastAngle, lblLastDistance, lblLastSurface, lblLastHR,      lblCurrentZoom,
+                   lblCurrentColor, commonDialog, messageBox,     inputBox,       locale}
+    {
+    }
+
+    ButtonAdapter command1, command2, command3, command4, command6, command7, command8, cmdColour;
+    ComboBoxAdapter cboLineWidth;
+    LabelAdapter lblLastAngle, lblLastDistance, lblLastSurface, lblLastHR, lblCurrentZoom, lblCurrentColor;
+    platform::qt::QtCommonDialog commonDialog;
+    platform::qt::QtMessageBox messageBox;
+    platform::qt::QtInputBox inputBox;
+    platform::qt::QtLocale locale;
+    platform::MainWindowControls controls;
+};
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Tessamark"));
+    resize(794, 548);
+
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+
+    picture3_ = new QFrame(client_);
+    picture3_->setObjectName(QStringLiteral("Picture3"));
+    picture3_->setFrameShape(QFrame::Box);
+    BuildToolbar();
+    BuildResultsPanel();
+
+    picture1_ = new QWidget(client_);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture2_ = new platform::qt::DrawingSurfaceWidget(picture1_);
+    picture2_->setObjectName(QStringLiteral("Picture2"));
+    picture2_->Move(0, 0, 472.8f, 304.8f); // 7092 x 4572 twips: the blank surface before any picture
+
+    statusLine_ = new QLabel(this);
+    statusLine_->setObjectName(QStringLiteral("lblInstruction"));
+    statusBar()->addWidget(statusLine_, 1);
+
+    platform_ = std::make_unique<Platform>(*this);
+    module_ = std::make_unique<measure::MeasureModule>(platform_->controls);
+    module_->InstructionChanged = [this](const std::string& text) {
+        statusLine_->setText(QString::fromStdString(text));
+    };
+
+    auto& m = *module_;
+    connect(command1_, &QPushButton::clicked, this, [&m] { m.Command1_Click(); });
+    connect(command2_, &QPushButton::clicked, this, [&m] { m.Command2_Click(); });
+    connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(command4_, &QPushButton::clicked, this, [&m] { m.Command4_Click(); });
+    connect(command6_, &QPushButton::clicked, this, [&m] { m.Command6_Click(); });
+    connect(command7_, &QPushButton::clicked, this, [&m] { m.Command7_Click(); });
+    connect(command8_, &QPushButton::clicked, this, [&m] { m.Command8_Click(); });
+    connect(picture2_, &platform::qt::DrawingSurfaceWidget::MouseDown, this,
+            [&m](int button, int shift, float x, float y) { m.Picture2_MouseDown(button, shift, x, y); });
+
+    m.InitialiseMainWindow();
+    m.ClearResultsPanel();
+    platform_->lblCurrentColor.SetBackColour(0);
+    LayoutClientArea();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::Command3_Click() { module_->Command3_Click(); }
+
+void frmMain::BuildToolbar()
+{
+    using shell::ToolIcon;
+    command1_ = ToolButton(picture3_, "Command1", ToolIcon::ConstructionLine, 104, "Draw a construction line");
+    command2_ = ToolButton(picture3_, "Command2", ToolIcon::Angle, 141, "Measure an angle");
+    command3_ = ToolButton(picture3_, "Command3", ToolIcon::Scale, 200, "Scale any known distance on the picture");
+    command4_ = ToolButton(picture3_, "Command4", ToolIcon::Distance, 253,
+                           "Measure the distance between two planes with a known offset");
+    command6_ = ToolButton(picture3_, "Command6", ToolIcon::RunningLength, 290,
+                           "Measure the Cumulative Distance from a picture (SHIFT for multiple points and RIGHT "
+                           "MOUSE CLICK to end polyline)");
+    command7_ = ToolButton(picture3_, "Command7", ToolIcon::Area, 326,
+                           "Measure the Surface Area from a picture (SHIFT for multiple points and RIGHT MOUSE "
+                           "CLICK to end polyline)");
+    command8_ = ToolButton(picture3_, "Command8", ToolIcon::HydraulicRadius, 362,
+                           "Measure the Hydraulic Radius from a picture (SHIFT for multiple points and RIGHT "
+                           "MOUSE CLICK to end polyline)");
+    cmdColour_ = ToolButton(picture3_, "cmdColour", ToolIcon::Colour, 448, "Select the line colour from a palette");
+
+    auto* label1 = new QLabel(QStringLiteral("Line width"), picture3_);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(492, 3, 58, 17);
+    label1->setFont(ArialFont(7.5, true));
+    label1->setAutoFillBackground(true);
+
+    cboLineWidth_ = new QComboBox(picture3_);
+    cboLineWidth_->setObjectName(QStringLiteral("cboLineWidth"));
+    cboLineWidth_->setGeometry(495, 19, 49, 19);
+    cboLineWidth_->setFont(ArialFont(7.5, true));
+    cboLineWidth_->setEditable(true);
+    cboLineWidth_->setInsertPolicy(QComboBox::NoInsert);
+    for (int width = 1; width <= 8; ++width)
+        cboLineWidth_->addItem(QString::number(width));
+    cboLineWidth_->setEditText(QStringLiteral("1"));
+    cboLineWidth_->setToolTip(QStringLiteral("Select a line widh"));
+
+    txtComment_ = new QLineEdit(picture3_);
+    txtComment_->setObjectName(QStringLiteral("txtComment"));
+    txtComment_->setGeometry(104, 41, 683, 19);
+    txtComment_->setToolTip(QStringLiteral("Comment textbox"));
+}
+
+void frmMain::BuildResultsPanel()
+{
+    PanelLabel(picture3_, "Label2", QStringLiteral("Last angle:"), {600, 2, 57, 17}, false);
+    PanelLabel(picture3_, "Label3", QStringLiteral("Last distance:"), {600, 14, 65, 17}, false);
+    PanelLabel(picture3_, "Label4", QStringLiteral("Last area:"), {600, 26, 73, 17}, false);
+    PanelLabel(picture3_, "Label5", QStringLiteral("Last HR:"), {698, 2, 73, 17}, false);
+    PanelLabel(picture3_, "Label6", QStringLiteral("Current Zoom:"), {698, 14, 73, 17}, false);
+    PanelLabel(picture3_, "Label7", QStringLiteral("Current Colour:"), {698, 26, 73, 17}, false);
+    lblLastAngle_ = PanelLabel(picture3_, "lblLastAngle", {}, {661, 2, 25, 17}, true);
+    lblLastDistance_ = PanelLabel(picture3_, "lblLastDistance", {}, {661, 14, 26, 17}, true);
+    lblLastSurface_ = PanelLabel(picture3_, "lblLastSurface", {}, {661, 26, 32, 17}, true);
+    lblLastHR_ = PanelLabel(picture3_, "lblLastHR", {}, {762, 2, 25, 17}, true);
+    lblCurrentZoom_ = PanelLabel(picture3_, "lblCurrentZoom", {}, {762, 14, 25, 17}, true);
+    lblCurrentColor_ = new QLabel(picture3_);
+    lblCurrentColor_->setObjectName(QStringLiteral("lblCurrentColor"));
+    lblCurrentColor_->setGeometry(762, 26, 23, 10);
+    lblCurrentColor_->setFrameShape(QFrame::Box);
+}
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    LayoutClientArea();
+}
+
+void frmMain::LayoutClientArea()
+{
+    const int width = client_->width();
+    picture3_->setGeometry(0, 0, width, kToolbarHeight);
+    picture1_->setGeometry(0, kToolbarHeight, width, std::max(0, client_->height() - kToolbarHeight));
+}

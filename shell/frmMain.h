@@ -1,0 +1,68 @@
+#pragma once
+// The main window: the toolbar strip Picture3 with the tool buttons, the line style and
+// the results panel, the viewport Picture1 holding the drawing surface Picture2, and a
+// status line with the current instruction. It builds the Qt widgets, presents them to
+// the engine as contract controls and forwards their events to the engine's handlers.
+
+#include "measure/MeasureModule.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platform::qt {
+class DrawingSurfaceWidget;
+}
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    measure::MeasureModule& Module() { return *module_; }
+    platform::qt::DrawingSurfaceWidget& Picture2() { return *picture2_; }
+
+    // Public operations that start-up calls directly.
+    void Command3_Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildToolbar();
+    void BuildResultsPanel();
+    void LayoutClientArea();
+
+    QWidget* client_ = nullptr;
+    QFrame* picture3_ = nullptr;
+    QWidget* picture1_ = nullptr;
+    platform::qt::DrawingSurfaceWidget* picture2_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QPushButton* command3_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    QPushButton* command6_ = nullptr;
+    QPushButton* command7_ = nullptr;
+    QPushButton* command8_ = nullptr;
+    QPushButton* cmdColour_ = nullptr;
+    QComboBox* cboLineWidth_ = nullptr;
+    QLabel* lblLastAngle_ = nullptr;
+    QLabel* lblLastDistance_ = nullptr;
+    QLabel* lblLastSurface_ = nullptr;
+    QLabel* lblLastHR_ = nullptr;
+    QLabel* lblCurrentZoom_ = nullptr;
+    QLabel* lblCurrentColor_ = nullptr;
+    QLineEdit* txtComment_ = nullptr;
+    QLabel* statusLine_ = nullptr;
+
+    struct Platform; // the contract objects over the widgets above
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<measure::MeasureModule> module_;
+};

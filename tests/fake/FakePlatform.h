@@ -1,0 +1,193 @@
+#pragma once
+// A fake platform for engine and document tests that link no Qt: a surface that records
+// its lines, controls that hold their state, and dialogs with scripted answers.
+
+#include "platform/Failure.h"
+#include "platform/MainWindowControls.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fake {
+
+using namespace platform;
+
+struct LineCall {
+    int x1, y1, x2, y2;
+    Colour colour;
+    DrawMode mode;
+    int width;
+    bool operator==(const LineCall&) const = default;
+};
+
+class Surface final : public DrawingSurface {
+public:
+    std::vector<LineCall> lines;
+    DrawMode mode = DrawMode::Copy;
+    int width = 1;
+    PointerShape pointer = PointerShape::Default;
+    float left = 0, top = 0, w = 472.8f, h = 304.8f;
+    bool visible = true;
+    int clears = 0;
+
+    void Clear() override { ++clears; }
+    void PaintPicture(const Picture&) override {}
+    void PaintPicture(const Picture&, int, int) override {}
+    PicturePtr Image() const override { return nullptr; }
+    void SetDrawMode(DrawMode m) override { mode = m; }
+    DrawMode GetDrawMode() const override { return mode; }
+    void SetDrawWidth(int pixels) override { width = pixels; }
+    int DrawWidth() const override { return width; }
+    void Line(int x1, int y1, int x2, int y2, Colour c) override { lines.push_back({x1, y1, x2, y2, c, mode, width}); }
+    void SetPointer(PointerShape s) override { pointer = s; }
+    PointerShape Pointer() const override { return pointer; }
+    float Left() const override { return left; }
+    float Top() const override { return top; }
+    float Width() const override { return w; }
+    float Height() const override { return h; }
+    void Move(float l, float t) override { left = l, top = t; }
+    void Move(float l, float t, float width_, float height_) override { left = l, top = t, w = width_, h = height_; }
+    void SetVisible(bool v) override { visible = v; }
+    bool IsVisible() const override { return visible; }
+};
+
+class Button final : public CommandButton {
+public:
+    bool enabled = true;
+    std::string tip;
+    void SetEnabled(bool e) override { enabled = e; }
+    bool IsEnabled() const override { return enabled; }
+    void SetToolTip(const std::string& t) override { tip = t; }
+    std::string ToolTip() const override { return tip; }
+};
+
+class TextLabel final : public Label {
+public:
+    std::string caption;
+    Colour back = 0xFFFFFF;
+    void SetCaption(const std::string& t) override { caption = t; }
+    std::string Caption() const override { return caption; }
+    void SetBackColour(Colour c) override { back = c; }
+    Colour BackColour() const override { return back; }
+};
+
+class Combo final : public ComboBox {
+public:
+    std::string text, tip;
+    std::function<void()> onChange; // the window's Change handler
+    void SetText(const std::string& t) override
+    {
+        text = t;
+        if (onChange)
+            onChange();
+    }
+    std::string Text() const override { return text; }
+    void SetToolTip(const std::string& t) override { tip = t; }
+    std::string ToolTip() const override { return tip; }
+};
+
+struct ShownMessage {
+    std::string prompt, title;
+    MessageBox::Buttons buttons;
+};
+
+class Messages final : public MessageBox {
+public:
+    std::vector<ShownMessage> shown;
+    std::deque<int> answers; // 1 OK is assumed once these run out
+    int Show(const std::string& prompt, const std::string& title, Buttons buttons) override
+    {
+        shown.push_back({prompt, title, buttons});
+        if (answers.empty())
+            return Ok;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+struct Question {
+    std::string prompt, title;
+};
+
+class Inputs final : public InputBox {
+public:
+    std::vector<Question> asked;
+    std::deque<std::string> answers; // empty (cancel) once these run out
+    std::string Ask(const std::string& prompt, const std::string& title) override
+    {
+        asked.push_back({prompt, title});
+        if (answers.empty())
+            return {};
+        std::string answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class Dialog final : public CommonDialog {
+public:
+    std::string title, filter, fileName;
+    Colour colour = 0;
+    std::deque<std::string> chosenPaths; // cancel once these run out
+    std::deque<Colour> chosenColours;
+    void SetDialogTitle(const std::string& t) override { title = t; }
+    std::string DialogTitle() const override { return title; }
+    void SetFilter(const std::string& f) override { filter = f; }
+    std::string Filter() const override { return filter; }
+    void SetFileName(const std::string& p) override { fileName = p; }
+    std::string FileName() const override { return fileName; }
+    void SetColour(Colour c) override { colour = c; }
+    Colour GetColour() const override { return colour; }
+    void ShowOpen() override { Choose(); }
+    void ShowSave() override { Choose(); }
+    void ShowColor() override
+    {
+        if (chosenColours.empty())
+            throw Failure("cancelled");
+        colour = chosenColours.front();
+        chosenColours.pop_front();
+    }
+
+private:
+    void Choose()
+    {
+        if (chosenPaths.empty())
+            throw Failure("cancelled");
+        fileName = chosenPaths.front();
+        chosenPaths.pop_front();
+    }
+};
+
+class FixedLocale final : public Locale {
+public:
+    FixedLocale(std::string decimal = ".", std::string group = ",") : decimal_(decimal), group_(group) {}
+    std::string DecimalSeparator() const override { return decimal_; }
+    std::string GroupSeparator() const override { return group_; }
+
+private:
+    std::string decimal_, group_;
+};
+
+// Every control of the main window, and the aggregate over them.
+struct MainWindow {
+    Surface Picture2;
+    Button Command1, Command2, Command3, Command4, Command6, Command7, Command8, cmdColour;
+    Combo cboLineWidth;
+    TextLabel lblLastAngle, lblLastDistance, lblLastSurface, lblLastHR, lblCurrentZoom, lblCurrentColor;
+    Dialog CommonDialog1;
+    Messages MsgBox;
+    Inputs InputBox;
+    FixedLocale Locale;
+
+    explicit MainWindow(FixedLocale locale = {}) : Locale(std::move(locale)) {}
+
+    MainWindowControls controls{Picture2,      Command1,       Command2,        Command3,       Command4,
+                                Command6,      Command7,       Command8,        cmdColour,      cboLineWidth,
+                                lblLastAngle,  lblLastDistance, lblLastSurface, lblLastHR,      lblCurrentZoom,
+                                lblCurrentColor, CommonDialog1, MsgBox,          InputBox,       Locale};
+};
+
+} // namespace fake

@@ -1,0 +1,93 @@
+#include "platform/qt/DrawingSurfaceWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using platform::DrawMode;
+using platform::qt::DrawingSurfaceWidget;
+
+namespace {
+
+// A surface filled with noise, so that any pixel left changed shows.
+void FillWithNoise(DrawingSurfaceWidget& surface, std::mt19937& random)
+{
+    QImage& image = const_cast<QImage&>(surface.Bitmap());
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = 0xFF000000u | (random() & 0xFFFFFFu);
+    }
+}
+
+} // namespace
+
+TEST(DrawingSurface, AnInvertedLineDrawnTwiceRestoresEveryPixel)
+{
+    DrawingSurfaceWidget surface;
+    surface.Move(0, 0, 160, 120);
+    std::mt19937 random(20261213);
+    FillWithNoise(surface, random);
+    const QImage before = surface.Bitmap().copy();
+
+    // One end on the surface, the other anywhere near it (lines may leave the surface).
+    std::uniform_int_distribution<int> inX(0, 159), inY(0, 119), x(-20, 180), y(-20, 140);
+    surface.SetDrawMode(DrawMode::Invert);
+    for (int width = 1; width <= 8; ++width) {
+        surface.SetDrawWidth(width);
+        for (int i = 0; i < 60; ++i) {
+            const int x1 = inX(random), y1 = inY(random), x2 = x(random), y2 = y(random);
+            surface.Line(x1, y1, x2, y2, 0x123456);
+            ASSERT_NE(surface.Bitmap(), before) << "the line must change something";
+            surface.Line(x1, y1, x2, y2, 0xABCDEF);
+            ASSERT_EQ(surface.Bitmap(), before)
+                << "width " << width << " from (" << x1 << "," << y1 << ") to (" << x2 << "," << y2 << ")";
+        }
+        // Every direction through one point, and a line of zero length.
+        for (int angle = 0; angle < 360; angle += 15) {
+            const QLineF ray = QLineF::fromPolar(50, angle).translated(80, 60);
+            const QLine line = ray.toLine();
+            surface.Line(line.x1(), line.y1(), line.x2(), line.y2(), 0);
+            surface.Line(line.x1(), line.y1(), line.x2(), line.y2(), 0);
+            ASSERT_EQ(surface.Bitmap(), before) << "width " << width << " angle " << angle;
+        }
+        surface.Line(40, 40, 40, 40, 0);
+        surface.Line(40, 40, 40, 40, 0);
+        ASSERT_EQ(surface.Bitmap(), before) << "zero length, width " << width;
+    }
+}
+
+TEST(DrawingSurface, ACopyLineColoursItsPixelsFromEndToEnd)
+{
+    DrawingSurfaceWidget surface;
+    surface.Move(0, 0, 40, 20);
+    surface.SetDrawMode(DrawMode::Copy);
+    surface.SetDrawWidth(1);
+    surface.Line(2, 5, 20, 5, platform::Rgb(255, 0, 0));
+    const QImage& image = surface.Bitmap();
+    for (int x = 2; x <= 20; ++x)
+        EXPECT_EQ(image.pixel(x, 5), qRgb(255, 0, 0)) << x;
+    EXPECT_EQ(image.pixel(1, 5), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(21, 5), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(10, 4), qRgb(255, 255, 255));
+
+    surface.SetDrawWidth(5);
+    surface.Line(10, 10, 30, 10, platform::Rgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(20, 8), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(20, 12), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(20, 14), qRgb(255, 255, 255));
+}
+
+TEST(DrawingSurface, ResizingKeepsThePixelsAndStartsWhite)
+{
+    DrawingSurfaceWidget surface;
+    surface.Move(0, 0, 472.8f, 304.8f);
+    EXPECT_EQ(surface.Bitmap().size(), QSize(473, 305));
+    EXPECT_FLOAT_EQ(surface.Width(), 472.8f);
+    EXPECT_EQ(surface.Bitmap().pixel(472, 304), qRgb(255, 255, 255));
+    surface.SetDrawMode(DrawMode::Copy);
+    surface.Line(3, 3, 3, 3, 0);
+    surface.Move(0, 0, 10, 10);
+    EXPECT_EQ(surface.Bitmap().pixel(3, 3), qRgb(0, 0, 0));
+    EXPECT_EQ(surface.Bitmap().pixel(9, 9), qRgb(255, 255, 255));
+}

@@ -1,0 +1,89 @@
+// Drives the real main window offscreen: real widgets, real modal dialogs answered
+// from a timer while they run, mouse presses delivered as Qt events.
+
+#include "platform/qt/DrawingSurfaceWidget.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs `answer` on the next modal dialog once it is shown.
+void WhenModalShows(std::function<void(QWidget*)> answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start();
+}
+
+void Press(QWidget* surface, QPoint at) { QTest::mouseClick(surface, Qt::LeftButton, {}, at); }
+
+} // namespace
+
+TEST(MainWindow, ScaleThenATwoDimensionalDistance)
+{
+    frmMain window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* picture2 = window.findChild<platform::qt::DrawingSurfaceWidget*>("Picture2");
+    auto* command3 = window.findChild<QPushButton*>("Command3");
+    auto* command4 = window.findChild<QPushButton*>("Command4");
+    auto* lblLastDistance = window.findChild<QLabel*>("lblLastDistance");
+    ASSERT_TRUE(picture2 && command3 && command4 && lblLastDistance);
+    EXPECT_EQ(picture2->Bitmap().size(), QSize(473, 305));
+    EXPECT_FALSE(command4->isEnabled());
+
+    command3->click();
+    Press(picture2, {10, 10});
+    QString scalePrompt;
+    WhenModalShows([&](QWidget* modal) {
+        auto* input = qobject_cast<QInputDialog*>(modal);
+        ASSERT_NE(input, nullptr);
+        scalePrompt = input->windowTitle() + "|" + input->labelText();
+        input->setTextValue("30");
+        input->accept();
+    });
+    Press(picture2, {310, 10});
+    EXPECT_EQ(scalePrompt, "Scale the picture|What is the real distance between the selected points ?");
+    EXPECT_FLOAT_EQ(window.Module().State.UnitsPerPixel, 0.1f);
+    ASSERT_TRUE(command4->isEnabled());
+    EXPECT_EQ(picture2->Bitmap().pixel(160, 10), qRgb(0, 0, 0)) << "the scale line is drawn";
+
+    WhenModalShows([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        box->button(QMessageBox::Cancel)->click(); // Cancel: 2D
+    });
+    command4->click();
+    EXPECT_EQ(window.Module().State.ToolMode, 30);
+
+    Press(picture2, {10, 20});
+    QString result;
+    WhenModalShows([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        result = box->windowTitle() + "|" + box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    Press(picture2, {40, 60});
+    EXPECT_EQ(result, "Converted 2D-length|The distance is: 5");
+    EXPECT_EQ(lblLastDistance->text(), "5");
+    EXPECT_EQ(window.Module().State.ToolMode, 0);
+}
