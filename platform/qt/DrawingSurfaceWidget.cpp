@@ -1,6 +1,7 @@
 #include "platform/qt/DrawingSurfaceWidget.h"
 
 #include "platform/Failure.h"
+#include "platform/qt/LineRaster.h"
 #include "platform/qt/QtPicture.h"
 
 #include <QMouseEvent>
@@ -79,23 +80,10 @@ void DrawingSurfaceWidget::SetDrawWidth(int pixels)
 
 void DrawingSurfaceWidget::Line(int x1, int y1, int x2, int y2, Colour colour)
 {
-    if (image_.isNull())
-        return;
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    // Round ends, as a thick pen stroke has on the platforms our users come from. The
-    // same painter state every time is what makes invert mode exactly reversible.
-    painter.setPen(QPen(QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)), width_, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
-    if (mode_ == DrawMode::Invert)
-        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    painter.drawLine(x1, y1, x2, y2);
-    painter.end();
-
-    // Only the line's bounding box, widened by the pen, needs repainting.
-    const int margin = width_ / 2 + 2;
-    update(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))
-               .adjusted(-margin, -margin, margin, margin));
+    const RasterOp op = mode_ == DrawMode::Invert ? RasterOp::Invert : RasterOp::Copy;
+    const QRect changed = RasterLine(image_, {x1, y1}, {x2, y2}, width_, op, qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    if (!changed.isEmpty())
+        update(changed); // only what the line touched
 }
 
 void DrawingSurfaceWidget::SetPointer(PointerShape shape)

@@ -52,8 +52,7 @@ TEST(DrawingSurface, AnInvertedLineDrawnTwiceRestoresEveryPixel)
             ASSERT_EQ(surface.Bitmap(), before) << "width " << width << " angle " << angle;
         }
         surface.Line(40, 40, 40, 40, 0);
-        surface.Line(40, 40, 40, 40, 0);
-        ASSERT_EQ(surface.Bitmap(), before) << "zero length, width " << width;
+        ASSERT_EQ(surface.Bitmap(), before) << "a line of zero length draws nothing, width " << width;
     }
 }
 
@@ -86,8 +85,54 @@ TEST(DrawingSurface, ResizingKeepsThePixelsAndStartsWhite)
     EXPECT_FLOAT_EQ(surface.Width(), 472.8f);
     EXPECT_EQ(surface.Bitmap().pixel(472, 304), qRgb(255, 255, 255));
     surface.SetDrawMode(DrawMode::Copy);
-    surface.Line(3, 3, 3, 3, 0);
+    surface.Line(3, 3, 4, 3, 0);
     surface.Move(0, 0, 10, 10);
     EXPECT_EQ(surface.Bitmap().pixel(3, 3), qRgb(0, 0, 0));
     EXPECT_EQ(surface.Bitmap().pixel(9, 9), qRgb(255, 255, 255));
+}
+
+TEST(DrawingSurface, ACopyLineCoversExactlyThePixelsOfTheInvertedLine)
+{
+    // The fixed segment drawn where the band was must hide the band pixel for pixel.
+    DrawingSurfaceWidget inverted, copied;
+    inverted.Move(0, 0, 120, 90);
+    copied.Move(0, 0, 120, 90);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> x(0, 119), y(0, 89);
+    inverted.SetDrawMode(DrawMode::Invert);
+    copied.SetDrawMode(DrawMode::Copy);
+    for (int width = 1; width <= 8; ++width) {
+        inverted.SetDrawWidth(width);
+        copied.SetDrawWidth(width);
+        for (int i = 0; i < 20; ++i) {
+            const int x1 = x(random), y1 = y(random), x2 = x(random), y2 = y(random);
+            inverted.Clear();
+            copied.Clear();
+            inverted.Line(x1, y1, x2, y2, 0);
+            copied.Line(x1, y1, x2, y2, platform::Rgb(0, 0, 0)); // black: white inverted
+            ASSERT_EQ(inverted.Bitmap(), copied.Bitmap()) << "width " << width;
+        }
+    }
+}
+
+TEST(DrawingSurface, AStraightLineIsAsThickAsItsWidth)
+{
+    DrawingSurfaceWidget surface;
+    surface.Move(0, 0, 60, 60);
+    surface.SetDrawMode(DrawMode::Copy);
+    for (int width = 1; width <= 8; ++width) {
+        surface.Clear();
+        surface.SetDrawWidth(width);
+        surface.Line(10, 30, 50, 30, 0);
+        surface.Line(30, 10, 30, 50, 0);
+        int rows = 0, columns = 0;
+        for (int i = 0; i < 60; ++i) {
+            rows += surface.Bitmap().pixel(20, i) == qRgb(0, 0, 0);
+            columns += surface.Bitmap().pixel(i, 20) == qRgb(0, 0, 0);
+        }
+        EXPECT_EQ(rows, width);
+        EXPECT_EQ(columns, width);
+        // Round ends: nothing beyond the end by more than half the width.
+        EXPECT_EQ(surface.Bitmap().pixel(50 + width / 2 + 1, 30), qRgb(255, 255, 255)) << width;
+    }
 }
