@@ -10,7 +10,12 @@
 namespace platform {
 
 struct MainWindowControls {
+    platform::Window& frmMain;
+    Placeable& Picture1; // the viewport that clips the surface
     platform::DrawingSurface& Picture2;
+    ScrollBar& VScroll1;
+    ScrollBar& HScroll1;
+    Placeable& txtCover; // hides the corner between the bars
 
     CommandButton& Command1; // construction line
     CommandButton& Command2; // angle
@@ -28,6 +33,9 @@ struct MainWindowControls {
     Label& lblLastHR;
     Label& lblCurrentZoom;
     Label& lblCurrentColor;
+
+    MenuItem& mnuMaximize;
+    MenuItem& mnuFullScreen;
 
     platform::CommonDialog& CommonDialog1;
     platform::MessageBox& MsgBox;

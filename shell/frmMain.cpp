@@ -6,6 +6,9 @@
 #include "shell/ToolIcons.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QMenuBar>
+#include <QScrollBar>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +20,9 @@
 using platform::qt::ButtonAdapter;
 using platform::qt::ComboBoxAdapter;
 using platform::qt::LabelAdapter;
+using platform::qt::MenuItemAdapter;
+using platform::qt::PlaceableAdapter;
+using platform::qt::ScrollBarAdapter;
 
 namespace {
 
@@ -60,18 +66,26 @@ QLabel* PanelLabel(QWidget* parent, const char* name, const QString& text, QRect
 
 struct frmMain::Platform {
     explicit Platform(frmMain& w)
-        : command1(w.command1_), command2(w.command2_), command3(w.command3_), command4(w.command4_),
+        : window(&w), picture1(w.picture1_), vScroll1(w.vScroll1_), hScroll1(w.hScroll1_), txtCover(w.txtCover_),
+          mnuMaximize(w.mnuMaximize_), mnuFullScreen(w.mnuFullScreen_), command1(w.command1_), command2(w.command2_), command3(w.command3_), command4(w.command4_),
           command6(w.command6_), command7(w.command7_), command8(w.command8_), cmdColour(w.cmdColour_),
           cboLineWidth(w.cboLineWidth_), lblLastAngle(w.lblLastAngle_), lblLastDistance(w.lblLastDistance_),
           lblLastSurface(w.lblLastSurface_), lblLastHR(w.lblLastHR_), lblCurrentZoom(w.lblCurrentZoom_),
           lblCurrentColor(w.lblCurrentColor_), commonDialog(&w), messageBox(&w), inputBox(&w),
-          controls{*w.picture2_, command1,       command2,       command3,       command4,
+          controls{window,       picture1,       *w.picture2_,   vScroll1,       hScroll1,
+                   txtCover,     command1,       command2,       command3,       command4,
                    command6,     command7,       command8,       cmdColour,      cboLineWidth,
                    lblLastAngle, lblLastDistance, lblLastSurface, lblLastHR,      lblCurrentZoom,
-                   lblCurrentColor, commonDialog, messageBox,     inputBox,       locale}
+                   lblCurrentColor, mnuMaximize, mnuFullScreen,
+                   commonDialog, messageBox,     inputBox,       locale}
     {
     }
 
+    platform::qt::WindowAdapter window;
+    PlaceableAdapter picture1;
+    ScrollBarAdapter vScroll1, hScroll1;
+    PlaceableAdapter txtCover;
+    MenuItemAdapter mnuMaximize, mnuFullScreen;
     ButtonAdapter command1, command2, command3, command4, command6, command7, command8, cmdColour;
     ComboBoxAdapter cboLineWidth;
     LabelAdapter lblLastAngle, lblLastDistance, lblLastSurface, lblLastHR, lblCurrentZoom, lblCurrentColor;
@@ -97,11 +111,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     BuildToolbar();
     BuildResultsPanel();
 
-    picture1_ = new QWidget(client_);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture2_ = new platform::qt::DrawingSurfaceWidget(picture1_);
-    picture2_->setObjectName(QStringLiteral("Picture2"));
-    picture2_->Move(0, 0, 472.8f, 304.8f); // 7092 x 4572 twips: the blank surface before any picture
+    BuildViewport();
+    BuildMenus();
 
     statusLine_ = new QLabel(this);
     statusLine_->setObjectName(QStringLiteral("lblInstruction"));
@@ -113,7 +124,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
         statusLine_->setText(QString::fromStdString(text));
     };
 
+    viewport_ = std::make_unique<document::Viewport>(*module_, platform_->controls);
+
     auto& m = *module_;
+    auto& view = *viewport_;
     connect(command1_, &QPushButton::clicked, this, [&m] { m.Command1_Click(); });
     connect(command2_, &QPushButton::clicked, this, [&m] { m.Command2_Click(); });
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -121,13 +135,29 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     connect(command6_, &QPushButton::clicked, this, [&m] { m.Command6_Click(); });
     connect(command7_, &QPushButton::clicked, this, [&m] { m.Command7_Click(); });
     connect(command8_, &QPushButton::clicked, this, [&m] { m.Command8_Click(); });
-    connect(picture2_, &platform::qt::DrawingSurfaceWidget::MouseDown, this,
-            [&m](int button, int shift, float x, float y) { m.Picture2_MouseDown(button, shift, x, y); });
+    connect(cmdColour_, &QPushButton::clicked, this, [&m] { m.cmdColour_Click(); });
+    connect(cboLineWidth_, &QComboBox::activated, this, [&m] { m.cboLineWidth_Click(); });
+    connect(cboLineWidth_, &QComboBox::editTextChanged, this, [&m] { m.cboLineWidth_Change(); });
+    cboLineWidth_->installEventFilter(this);
 
+    using platform::qt::DrawingSurfaceWidget;
+    connect(picture2_, &DrawingSurfaceWidget::MouseDown, this,
+            [&m](int button, int shift, float x, float y) { m.Picture2_MouseDown(button, shift, x, y); });
+    connect(picture2_, &DrawingSurfaceWidget::MouseMove, this,
+            [&view](int buttons, int shift, float x, float y) { view.Picture2_MouseMove(buttons, shift, x, y); });
+    connect(picture2_, &DrawingSurfaceWidget::MouseUp, this,
+            [&view](int button, int shift, float x, float y) { view.Picture2_MouseUp(button, shift, x, y); });
+    connect(hScroll1_, &QScrollBar::valueChanged, this, [&view] { view.HScroll1_Change(); });
+    connect(vScroll1_, &QScrollBar::valueChanged, this, [&view] { view.VScroll1_Change(); });
+
+    // The main window's initialisation, in its order.
     m.InitialiseMainWindow();
-    m.ClearResultsPanel();
-    platform_->lblCurrentColor.SetBackColour(0);
-    LayoutClientArea();
+    view.SetPixelUnits();
+    LayoutToolbar();
+    view.LayoutViewport();
+    m.ResetLineStyleAndResults();
+    view.ShowScrollBars();
+    view.CentrePicture();
 }
 
 frmMain::~frmMain() = default;
@@ -195,15 +225,69 @@ void frmMain::BuildResultsPanel()
     lblCurrentColor_->setFrameShape(QFrame::Box);
 }
 
+void frmMain::BuildViewport()
+{
+    picture1_ = new QWidget(client_);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setBackgroundRole(QPalette::Button);
+    picture1_->setAutoFillBackground(true);
+
+    picture2_ = new platform::qt::DrawingSurfaceWidget(picture1_);
+    picture2_->setObjectName(QStringLiteral("Picture2"));
+    picture2_->Move(0, 0, 472.8f, 304.8f); // 7092 x 4572 twips: the blank surface before any picture
+
+    // 265 x 285 twips, disabled: it only hides the corner square between the bars.
+    auto* cover = new QLineEdit(picture1_);
+    cover->setObjectName(QStringLiteral("txtCover"));
+    cover->setEnabled(false);
+    cover->setFrame(false);
+    cover->setBackgroundRole(QPalette::Button);
+    cover->setAutoFillBackground(true);
+    cover->setGeometry(0, 0, 18, 19);
+    txtCover_ = cover;
+
+    // 255 twips thick. They lie above the viewport, on the window itself.
+    vScroll1_ = new QScrollBar(Qt::Vertical, client_);
+    vScroll1_->setObjectName(QStringLiteral("VScroll1"));
+    vScroll1_->setGeometry(0, 0, 17, 17);
+    hScroll1_ = new QScrollBar(Qt::Horizontal, client_);
+    hScroll1_->setObjectName(QStringLiteral("HScroll1"));
+    hScroll1_->setGeometry(0, 0, 17, 17);
+    vScroll1_->raise();
+    hScroll1_->raise();
+}
+
+void frmMain::BuildMenus()
+{
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    mnuMaximize_ = view->addAction(QStringLiteral("&Maximize window"));
+    mnuMaximize_->setObjectName(QStringLiteral("mnuMaximize"));
+    mnuFullScreen_ = view->addAction(QStringLiteral("&Full Screen"));
+    mnuFullScreen_->setObjectName(QStringLiteral("mnuFullScreen"));
+}
+
+void frmMain::LayoutToolbar() { picture3_->setGeometry(0, 0, client_->width(), kToolbarHeight); }
+
 void frmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    LayoutClientArea();
+    if (!viewport_)
+        return;
+    LayoutToolbar();
+    viewport_->Form_Resize();
 }
 
-void frmMain::LayoutClientArea()
+void frmMain::changeEvent(QEvent* event)
 {
-    const int width = client_->width();
-    picture3_->setGeometry(0, 0, width, kToolbarHeight);
-    picture1_->setGeometry(0, kToolbarHeight, width, std::max(0, client_->height() - kToolbarHeight));
+    QMainWindow::changeEvent(event);
+    // Minimizing changes no size, yet the window state matters to the view menu.
+    if (event->type() == QEvent::WindowStateChange && viewport_)
+        viewport_->Form_Resize();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cboLineWidth_ && event->type() == QEvent::FocusIn)
+        module_->cboLineWidth_GotFocus();
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 // status line with the current instruction. It builds the Qt widgets, presents them to
 // the engine as contract controls and forwards their events to the engine's handlers.
 
+#include "document/Viewport.h"
 #include "measure/MeasureModule.h"
 
 #include <QMainWindow>
@@ -15,6 +16,8 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollBar;
+class QAction;
 
 namespace platform::qt {
 class DrawingSurfaceWidget;
@@ -27,6 +30,7 @@ public:
     ~frmMain() override;
 
     measure::MeasureModule& Module() { return *module_; }
+    document::Viewport& View() { return *viewport_; }
     platform::qt::DrawingSurfaceWidget& Picture2() { return *picture2_; }
 
     // Public operations that start-up calls directly.
@@ -34,16 +38,25 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildToolbar();
     void BuildResultsPanel();
-    void LayoutClientArea();
+    void BuildViewport();
+    void BuildMenus();
+    void LayoutToolbar();
 
     QWidget* client_ = nullptr;
     QFrame* picture3_ = nullptr;
     QWidget* picture1_ = nullptr;
     platform::qt::DrawingSurfaceWidget* picture2_ = nullptr;
+    QScrollBar* vScroll1_ = nullptr;
+    QScrollBar* hScroll1_ = nullptr;
+    QWidget* txtCover_ = nullptr;
+    QAction* mnuMaximize_ = nullptr;
+    QAction* mnuFullScreen_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
     QPushButton* command3_ = nullptr;
@@ -65,4 +78,5 @@ private:
     struct Platform; // the contract objects over the widgets above
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<measure::MeasureModule> module_;
+    std::unique_ptr<document::Viewport> viewport_;
 };

@@ -1,6 +1,7 @@
 #include "platform/qt/DrawingSurfaceWidget.h"
 
 #include "platform/Failure.h"
+#include "platform/qt/ControlAdapters.h"
 #include "platform/qt/LineRaster.h"
 #include "platform/qt/QtPicture.h"
 
@@ -89,13 +90,10 @@ void DrawingSurfaceWidget::Line(int x1, int y1, int x2, int y2, Colour colour)
 void DrawingSurfaceWidget::SetPointer(PointerShape shape)
 {
     pointer_ = shape;
-    switch (shape) {
-    case PointerShape::Default: unsetCursor(); break;
-    case PointerShape::Arrow: setCursor(Qt::ArrowCursor); break;
-    case PointerShape::Hourglass: setCursor(Qt::WaitCursor); break;
-    case PointerShape::ArrowQuestion: setCursor(Qt::WhatsThisCursor); break;
-    case PointerShape::SizeAll: setCursor(Qt::SizeAllCursor); break;
-    }
+    if (shape == PointerShape::Default)
+        unsetCursor();
+    else
+        setCursor(CursorFor(shape));
 }
 
 void DrawingSurfaceWidget::Move(float left, float top)

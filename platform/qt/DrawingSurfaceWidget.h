@@ -42,7 +42,7 @@ public:
     void Move(float left, float top) override;
     void Move(float left, float top, float width, float height) override;
     void SetVisible(bool visible) override { setVisible(visible); }
-    bool IsVisible() const override { return isVisibleTo(parentWidget()); }
+    bool IsVisible() const override { return !isHidden(); }
 
 signals:
     // Button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; surface pixels.

@@ -5,6 +5,7 @@
 #include "platform/Failure.h"
 #include "platform/MainWindowControls.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -49,6 +50,86 @@ public:
     float Height() const override { return h; }
     void Move(float l, float t) override { left = l, top = t; }
     void Move(float l, float t, float width_, float height_) override { left = l, top = t, w = width_, h = height_; }
+    void SetVisible(bool v) override { visible = v; }
+    bool IsVisible() const override { return visible; }
+};
+
+class Box final : public Placeable {
+public:
+    float left = 0, top = 0, w = 0, h = 0;
+    bool visible = true;
+    float Left() const override { return left; }
+    float Top() const override { return top; }
+    float Width() const override { return w; }
+    float Height() const override { return h; }
+    void Move(float l, float t) override { left = l, top = t; }
+    void Move(float l, float t, float width_, float height_) override
+    {
+        left = l, top = t, w = std::max(0.0f, width_), h = std::max(0.0f, height_);
+    }
+    void SetVisible(bool v) override { visible = v; }
+    bool IsVisible() const override { return visible; }
+};
+
+// A scroll bar that checks its range and runs its change handler like the real one.
+class Bar final : public ScrollBar {
+public:
+    Box box;
+    std::int16_t value = 0, maximum = 0, small = 1, large = 1;
+    std::function<void()> onChange;
+    explicit Bar(float thickness) { box.w = box.h = thickness; }
+
+    std::int16_t Value() const override { return value; }
+    void SetValue(std::int16_t v) override
+    {
+        if (v < std::min<int>(0, maximum) || v > std::max<int>(0, maximum))
+            throw Failure("scroll value out of range");
+        Set(v);
+    }
+    std::int16_t Max() const override { return maximum; }
+    void SetMax(std::int16_t m) override
+    {
+        maximum = m;
+        Set(std::int16_t(std::clamp<int>(value, std::min<int>(0, m), std::max<int>(0, m))));
+    }
+    void SetSmallChange(std::int16_t s) override { small = s; }
+    void SetLargeChange(std::int16_t l) override { large = l; }
+    float Left() const override { return box.left; }
+    float Top() const override { return box.top; }
+    float Width() const override { return box.w; }
+    float Height() const override { return box.h; }
+    void Move(float l, float t) override { box.Move(l, t); }
+    void Move(float l, float t, float w, float h) override { box.Move(l, t, w, h); }
+    void SetVisible(bool v) override { box.visible = v; }
+    bool IsVisible() const override { return box.visible; }
+
+private:
+    void Set(std::int16_t v)
+    {
+        if (v == value)
+            return;
+        value = v;
+        if (onChange)
+            onChange();
+    }
+};
+
+class MainFrame final : public Window {
+public:
+    float clientWidth = 794, clientHeight = 500;
+    WindowState state = WindowState::Normal;
+    PointerShape pointer = PointerShape::Default;
+    float ClientWidth() const override { return clientWidth; }
+    float ClientHeight() const override { return clientHeight; }
+    WindowState State() const override { return state; }
+    void SetPointer(PointerShape s) override { pointer = s; }
+};
+
+class Menu final : public MenuItem {
+public:
+    bool enabled = true, visible = true;
+    void SetEnabled(bool e) override { enabled = e; }
+    bool IsEnabled() const override { return enabled; }
     void SetVisible(bool v) override { visible = v; }
     bool IsVisible() const override { return visible; }
 };
@@ -173,7 +254,12 @@ private:
 
 // Every control of the main window, and the aggregate over them.
 struct MainWindow {
+    MainFrame frmMain;
+    Box Picture1;
     Surface Picture2;
+    Bar VScroll1{17}, HScroll1{17};
+    Box txtCover;
+    Menu mnuMaximize, mnuFullScreen;
     Button Command1, Command2, Command3, Command4, Command6, Command7, Command8, cmdColour;
     Combo cboLineWidth;
     TextLabel lblLastAngle, lblLastDistance, lblLastSurface, lblLastHR, lblCurrentZoom, lblCurrentColor;
@@ -184,10 +270,12 @@ struct MainWindow {
 
     explicit MainWindow(FixedLocale locale = {}) : Locale(std::move(locale)) {}
 
-    MainWindowControls controls{Picture2,      Command1,       Command2,        Command3,       Command4,
+    MainWindowControls controls{frmMain,       Picture1,       Picture2,        VScroll1,       HScroll1,
+                                txtCover,      Command1,       Command2,        Command3,       Command4,
                                 Command6,      Command7,       Command8,        cmdColour,      cboLineWidth,
                                 lblLastAngle,  lblLastDistance, lblLastSurface, lblLastHR,      lblCurrentZoom,
-                                lblCurrentColor, CommonDialog1, MsgBox,          InputBox,       Locale};
+                                lblCurrentColor, mnuMaximize,   mnuFullScreen,
+                                CommonDialog1, MsgBox,          InputBox,       Locale};
 };
 
 } // namespace fake
