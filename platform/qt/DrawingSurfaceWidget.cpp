@@ -8,9 +8,15 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimerEvent>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace platform::qt {
 
@@ -38,7 +44,28 @@ int ShiftCode(Qt::KeyboardModifiers modifiers)
            (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
+// A screen frame: lines drawn within one frame are repainted together.
+constexpr int kFrameMilliseconds = 15;
+
 int PixelsOf(float size) { return std::max(0, int(std::lround(size))); }
+
+// A line on a wide picture touches one row per pixel of its height, each row in a page
+// of its own: on a large surface the cost of a line would follow the picture's width
+// through the address translation misses. Huge pages keep dozens of rows in one.
+void AdviseHugePages(QImage& image)
+{
+#ifdef __linux__
+    constexpr std::uintptr_t kHugePage = 2u << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(image.bits());
+    const auto end = begin + std::uintptr_t(image.sizeInBytes());
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = end & ~(kHugePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)image;
+#endif
+}
 
 } // namespace
 
@@ -84,7 +111,28 @@ void DrawingSurfaceWidget::Line(int x1, int y1, int x2, int y2, Colour colour)
     const RasterOp op = mode_ == DrawMode::Invert ? RasterOp::Invert : RasterOp::Copy;
     const QRect changed = RasterLine(image_, {x1, y1}, {x2, y2}, width_, op, qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)));
     if (!changed.isEmpty())
-        update(changed); // only what the line touched
+        RequestRepaint(changed); // only what the line touched
+}
+
+void DrawingSurfaceWidget::RequestRepaint(const QRect& area)
+{
+    dirty_ |= area;
+    if (!frame_.isActive())
+        frame_.start(kFrameMilliseconds, Qt::PreciseTimer, this);
+}
+
+void DrawingSurfaceWidget::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != frame_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    if (dirty_.isEmpty()) {
+        frame_.stop();
+        return;
+    }
+    update(dirty_);
+    dirty_ = QRect();
 }
 
 void DrawingSurfaceWidget::SetPointer(PointerShape shape)
@@ -117,6 +165,7 @@ void DrawingSurfaceWidget::ResizeBitmap(int width, int height)
         QImage resized(width, height, QImage::Format_RGB32);
         if (resized.isNull() && width > 0 && height > 0)
             throw Failure("not enough memory for the drawing surface");
+        AdviseHugePages(resized);
         resized.fill(Qt::white);
         if (!image_.isNull()) {
             QPainter painter(&resized);

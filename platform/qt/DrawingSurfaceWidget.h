@@ -8,6 +8,7 @@
 
 #include "platform/DrawingSurface.h"
 
+#include <QBasicTimer>
 #include <QImage>
 #include <QWidget>
 
@@ -55,15 +56,22 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void ResizeBitmap(int width, int height);
+    // Lines ask for their repaint through a frame clock rather than QWidget::update():
+    // update() allocates for every request, and the band's move path must not. The
+    // clock runs while lines keep coming and stops at the first quiet frame.
+    void RequestRepaint(const QRect& area);
 
     QImage image_;
     DrawMode mode_ = DrawMode::Copy;
     int width_ = 1;
     PointerShape pointer_ = PointerShape::Default;
     float left_ = 0, top_ = 0, surfaceWidth_ = 0, surfaceHeight_ = 0;
+    QRect dirty_;
+    QBasicTimer frame_;
 };
 
 } // namespace platform::qt

@@ -106,10 +106,10 @@ TEST_F(WindowTest, ABandMoveRepaintsOnlyItsBoundingRectangle)
     window.findChild<QPushButton*>("Command1")->click();
     Click({100, 100});
     MoveTo({110, 105});
-    QApplication::processEvents();
+    QTest::qWait(50); // repaints come with the next frame
     PaintSpy spy(picture2);
     MoveTo({130, 120});
-    QApplication::processEvents();
+    QTest::qWait(50);
     ASSERT_FALSE(spy.painted.isEmpty());
     const QRect bounds = spy.painted.boundingRect();
     EXPECT_TRUE(QRect(QPoint(100 - 3, 100 - 3), QPoint(130 + 3, 120 + 3)).contains(bounds)) << bounds.x() << ","
