@@ -85,17 +85,8 @@ public:
 private:
     QWidget window;
     platform::qt::DrawingSurfaceWidget surface;
-    fake::MainWindow others;
-    platform::MainWindowControls controls{others.frmMain,       others.Picture1,        surface,
-                                          others.VScroll1,      others.HScroll1,        others.txtCover,
-                                          others.Command1,      others.Command2,        others.Command3,
-                                          others.Command4,      others.Command6,        others.Command7,
-                                          others.Command8,      others.cmdColour,       others.cboLineWidth,
-                                          others.lblLastAngle,  others.lblLastDistance, others.lblLastSurface,
-                                          others.lblLastHR,     others.lblCurrentZoom,  others.lblCurrentColor,
-                                          others.mnuMaximize,   others.mnuFullScreen,   others.CommonDialog1,
-                                          others.MsgBox,        others.InputBox,        others.Locale};
-    measure::MeasureModule module{controls};
+    fake::MainWindow others{{}, &surface};
+    measure::MeasureModule module{others.controls};
     std::vector<QPointF> ends;
 };
 

@@ -6,6 +6,9 @@
 #include "platform/Dialogs.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Locale.h"
+#include "platform/Services.h"
+
+#include <array>
 
 namespace platform {
 
@@ -34,13 +37,19 @@ struct MainWindowControls {
     Label& lblCurrentZoom;
     Label& lblCurrentColor;
 
+    MenuItem& mnuView;
     MenuItem& mnuMaximize;
     MenuItem& mnuFullScreen;
+    MenuItem& mnuZoom;
+    // The twelve zoom items in menu order, 25% to 400%.
+    std::array<MenuItem*, 12> mnuZoomItems;
 
     platform::CommonDialog& CommonDialog1;
     platform::MessageBox& MsgBox;
     platform::InputBox& InputBox;
     platform::Locale& Locale;
+    PictureLoader& Loader;
+    platform::Clipboard& Clipboard;
 };
 
 } // namespace platform
