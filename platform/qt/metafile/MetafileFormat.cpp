@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 namespace metafile {
@@ -38,7 +39,7 @@ std::optional<Header> Sized(Format format, double width, double height)
     const long w = std::lround(std::fabs(width)), h = std::lround(std::fabs(height));
     if (w < 1 || h < 1 || w > 65535 || h > 65535 || std::int64_t(w) * h > MaxRenderPixels)
         return std::nullopt;
-    return Header{format, int(w), int(h)};
+    return Header{format, int(w), int(h), {}};
 }
 
 // Logical units of the fixed mapping modes, in pixels at 96 per inch. The text and the
@@ -59,12 +60,18 @@ std::optional<Header> ReadWmf(std::span<const std::uint8_t> b)
 {
     std::size_t at = 0;
     std::optional<Header> placeable;
+    WmfFrame frame;
     if (b.size() >= PlaceableSize && U32(b, 0) == PlaceableKey) {
         const int inch = U16(b, 14);
         if (inch == 0)
             return std::nullopt;
-        const double width = double(S16(b, 10)) - S16(b, 6), height = double(S16(b, 12)) - S16(b, 8);
-        placeable = Sized(Format::Wmf, width * 96.0 / inch, height * 96.0 / inch);
+        frame.placeable = true;
+        frame.unitsPerInch = inch;
+        frame.left = std::min(S16(b, 6), S16(b, 10));
+        frame.top = std::min(S16(b, 8), S16(b, 12));
+        frame.width = std::abs(S16(b, 10) - S16(b, 6));
+        frame.height = std::abs(S16(b, 12) - S16(b, 8));
+        placeable = Sized(Format::Wmf, frame.width * 96.0 / inch, frame.height * 96.0 / inch);
         if (!placeable)
             return std::nullopt;
         at = PlaceableSize;
@@ -74,7 +81,7 @@ std::optional<Header> ReadWmf(std::span<const std::uint8_t> b)
     at += WmfHeaderSize;
 
     int mapMode = 1;
-    std::optional<std::pair<int, int>> windowExtent;
+    std::optional<std::pair<int, int>> windowExtent, windowOrigin;
     bool ended = false;
     while (at + 6 <= b.size()) {
         const std::uint64_t bytes = std::uint64_t(U32(b, at)) * 2;
@@ -89,16 +96,31 @@ std::optional<Header> ReadWmf(std::span<const std::uint8_t> b)
             mapMode = S16(b, at + 6);
         if (function == 0x020C && bytes >= 10 && !windowExtent) // SETWINDOWEXT: y, then x
             windowExtent = std::pair{int(S16(b, at + 8)), int(S16(b, at + 6))};
+        if (function == 0x020B && bytes >= 10 && !windowOrigin) // SETWINDOWORG: y, then x
+            windowOrigin = std::pair{int(S16(b, at + 8)), int(S16(b, at + 6))};
         at += bytes;
     }
     if (!ended)
         return std::nullopt;
-    if (placeable)
+    if (windowOrigin) {
+        frame.windowX = windowOrigin->first;
+        frame.windowY = windowOrigin->second;
+    }
+    if (placeable) {
+        placeable->wmf = frame;
         return placeable;
+    }
     if (!windowExtent)
         return std::nullopt;
+    frame.left = frame.windowX;
+    frame.top = frame.windowY;
+    frame.width = std::abs(windowExtent->first);
+    frame.height = std::abs(windowExtent->second);
     const double scale = PixelsPerUnit(mapMode);
-    return Sized(Format::Wmf, windowExtent->first * scale, windowExtent->second * scale);
+    auto header = Sized(Format::Wmf, windowExtent->first * scale, windowExtent->second * scale);
+    if (header)
+        header->wmf = frame;
+    return header;
 }
 
 std::optional<Header> ReadEmf(std::span<const std::uint8_t> b)

@@ -13,10 +13,20 @@ namespace metafile {
 
 enum class Format { Wmf, Emf };
 
+// A WMF's frame in its own logical units: the placeable header's bounds (with their
+// units per inch), else the window's origin and extent.
+struct WmfFrame {
+    bool placeable = false;
+    int left = 0, top = 0, width = 0, height = 0;
+    int unitsPerInch = 0;        // placeable only
+    int windowX = 0, windowY = 0; // the window origin the records set first
+};
+
 struct Header {
     Format format;
     int width;  // pixels at 96 per inch
     int height;
+    WmfFrame wmf; // WMF only
 };
 
 // The largest picture the helper renders (and so the largest natural size we accept):

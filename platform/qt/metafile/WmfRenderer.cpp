@@ -5,6 +5,8 @@
 
 #include "Renderers.h"
 
+#include "MetafileFormat.h"
+
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
@@ -379,6 +381,9 @@ struct Player {
 
 bool RenderWmf(std::span<const std::uint8_t> bytes, int width, int height, std::FILE* out)
 {
+    const auto header = ReadHeader(bytes);
+    if (!header || header->format != Format::Wmf)
+        return false;
     // Fonts need a GUI application; the offscreen platform needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
@@ -402,8 +407,14 @@ bool RenderWmf(std::span<const std::uint8_t> bytes, int width, int height, std::
     if (wmf_mem_open(player.api, data.data(), long(data.size())) != wmf_E_None
         || wmf_scan(player.api, 0, &box) != wmf_E_None)
         return false;
-    const double boxWidth = double(box.BR.x) - box.TL.x, boxHeight = double(box.BR.y) - box.TL.y;
-    if (!(boxWidth > 0) || !(boxHeight > 0))
+    // The player's device units are the logical units less the window origin, scaled to
+    // points for a placeable file. The picture is the declared frame in those units, not
+    // the box of what happens to be drawn.
+    const WmfFrame& frame = header->wmf;
+    const double unit = frame.placeable ? 72.0 / frame.unitsPerInch : 1.0;
+    const double frameLeft = (frame.left - frame.windowX) * unit, frameTop = (frame.top - frame.windowY) * unit;
+    const double frameWidth = frame.width * unit, frameHeight = frame.height * unit;
+    if (!(frameWidth > 0) || !(frameHeight > 0))
         return false;
 
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -415,10 +426,10 @@ bool RenderWmf(std::span<const std::uint8_t> bytes, int width, int height, std::
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         canvas.painter = &painter;
-        canvas.scaleX = width / boxWidth;
-        canvas.scaleY = height / boxHeight;
-        canvas.originX = box.TL.x;
-        canvas.originY = box.TL.y;
+        canvas.scaleX = width / frameWidth;
+        canvas.scaleY = height / frameHeight;
+        canvas.originX = frameLeft;
+        canvas.originY = frameTop;
         const wmf_error_t played = wmf_play(player.api, 0, &box);
         canvas.painter = nullptr;
         if (played != wmf_E_None)
