@@ -4,6 +4,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
@@ -58,43 +59,64 @@ QString QtCommonDialog::QtFilter(const std::string& filter)
     const QStringList parts = ToQ(filter).split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i].trimmed();
-        const QString patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ');
-        // Qt reads the patterns from the trailing parentheses of the description, and
-        // takes blanks, not semicolons, between them.
-        if (description.endsWith(u')')) {
-            const qsizetype open = description.lastIndexOf(u'(');
-            if (open >= 0)
-                description.truncate(open);
-            description = description.trimmed();
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            // "*.*" means every file, also those without an extension.
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
         }
-        filters << QStringLiteral("%1 (%2)").arg(description, patterns);
+        // Qt reads the patterns from the last parentheses, blank-separated. The
+        // description stays whole in front of them, and the dialog hides that last
+        // group, so the user sees the description exactly as given.
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(u' '));
     }
     return filters.join(QStringLiteral(";;"));
 }
 
+void QtCommonDialog::ShowFileDialog(bool save)
+{
+    const QStringList filters = QtFilter(filter_).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    QFileDialog dialog(parent_);
+    dialog.setObjectName(save ? QStringLiteral("CommonDialog1Save") : QStringLiteral("CommonDialog1Open"));
+    // Part of the program's texts: the open dialog shows the title it was given; the save
+    // dialog is always "Save As", whatever title the open dialog left behind.
+    dialog.setWindowTitle(save ? QStringLiteral("Save As") : ToQ(title_));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (filters.contains(selectedFilter_))
+        dialog.selectNameFilter(selectedFilter_);
+    if (!fileName_.empty()) {
+        const QFileInfo last(ToQ(fileName_));
+        dialog.setDirectory(last.absolutePath());
+        dialog.selectFile(last.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        throw Failure("cancelled");
+    fileName_ = dialog.selectedFiles().constFirst().toStdString();
+    selectedFilter_ = dialog.selectedNameFilter();
+}
+
 void QtCommonDialog::ShowOpen()
 {
-    const QString path = QFileDialog::getOpenFileName(parent_, ToQ(title_), ToQ(fileName_), QtFilter(filter_));
-    if (path.isEmpty())
-        throw Failure("cancelled");
-    fileName_ = path.toStdString();
+    ShowFileDialog(false);
 }
 
 void QtCommonDialog::ShowSave()
 {
-    const QString path = QFileDialog::getSaveFileName(parent_, ToQ(title_), ToQ(fileName_), QtFilter(filter_));
-    if (path.isEmpty())
-        throw Failure("cancelled");
-    fileName_ = path.toStdString();
+    ShowFileDialog(true);
 }
 
 void QtCommonDialog::ShowColor()
 {
-    const QColor initial(RedOf(colour_), GreenOf(colour_), BlueOf(colour_));
-    const QColor chosen = QColorDialog::getColor(initial, parent_, ToQ(title_));
-    if (!chosen.isValid())
+    QColorDialog dialog(QColor(RedOf(colour_), GreenOf(colour_), BlueOf(colour_)), parent_);
+    dialog.setObjectName(QStringLiteral("CommonDialog1Color"));
+    if (dialog.exec() != QDialog::Accepted)
         throw Failure("cancelled");
+    const QColor chosen = dialog.selectedColor();
     colour_ = Rgb(chosen.red(), chosen.green(), chosen.blue());
 }
 

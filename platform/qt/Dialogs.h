@@ -52,12 +52,16 @@ public:
     void ShowSave() override;
     void ShowColor() override;
 
-    // "Bitmaps (*.bmp)|*.bmp|All (*.*)|*.*" as Qt's "Bitmaps (*.bmp);;All (*.*)".
+    // "Bitmaps (*.bmp)|*.bmp|All Files (*.*)|*.*" in Qt's form, each description kept
+    // whole: "Bitmaps (*.bmp) (*.bmp);;All Files (*.*) (*)".
     static QString QtFilter(const std::string& filter);
 
 private:
+    void ShowFileDialog(bool save);
+
     QWidget* parent_;
     std::string title_, filter_, fileName_;
+    QString selectedFilter_; // the filter last chosen, offered again while it exists
     Colour colour_ = 0;
 };
 

@@ -1,0 +1,150 @@
+#include "platform/qt/BitmapSaver.h"
+
+#include "platform/Failure.h"
+#include "platform/qt/QtPicture.h"
+
+#include <QPainter>
+#include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform::qt {
+
+namespace {
+
+constexpr std::size_t FileHeaderSize = 14, InfoHeaderSize = 40;
+// 96 pixels per inch in the file's unit, pixels per metre.
+constexpr quint32 PixelsPerMetre = 3780;
+// Rows are gathered into blocks of about this size before each write.
+constexpr std::size_t BlockBytes = 1 << 20;
+
+void Put16(char* at, quint16 value) { qToLittleEndian(value, at); }
+void Put32(char* at, quint32 value) { qToLittleEndian(value, at); }
+
+// The surface hands over RGB32 already; anything else is flattened onto white once.
+QImage Opaque32(const QImage& image)
+{
+    if (image.format() == QImage::Format_RGB32)
+        return image;
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, image);
+    return flat;
+}
+
+std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+} // namespace
+
+bool EncodeBitmap24(const QImage& source, const std::function<bool(const char*, std::size_t)>& write)
+{
+    const QImage image = Opaque32(source);
+    const int width = image.width(), height = image.height();
+    const std::size_t rowBytes = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
+    const std::size_t pixelBytes = rowBytes * std::size_t(height);
+    if (FileHeaderSize + InfoHeaderSize + pixelBytes > 0xFFFFFFFFu)
+        return false; // the format's sizes are 32-bit
+
+    char header[FileHeaderSize + InfoHeaderSize] = {};
+    header[0] = 'B';
+    header[1] = 'M';
+    Put32(header + 2, quint32(sizeof header + pixelBytes));
+    Put32(header + 10, quint32(sizeof header));
+    char* info = header + FileHeaderSize;
+    Put32(info, InfoHeaderSize);
+    Put32(info + 4, quint32(width));
+    Put32(info + 8, quint32(height)); // positive: bottom-up rows, which every reader takes
+    Put16(info + 12, 1);
+    Put16(info + 14, 24);
+    Put32(info + 20, quint32(pixelBytes));
+    Put32(info + 24, PixelsPerMetre);
+    Put32(info + 28, PixelsPerMetre);
+    if (!write(header, sizeof header))
+        return false;
+
+    const int rowsPerBlock = int(std::max<std::size_t>(1, BlockBytes / std::max<std::size_t>(rowBytes, 1)));
+    std::vector<char> block(rowBytes * std::size_t(std::min(rowsPerBlock, std::max(height, 1))), 0);
+    for (int y = height - 1; y >= 0;) {
+        std::size_t filled = 0;
+        for (int n = 0; n < rowsPerBlock && y >= 0; ++n, --y) {
+            const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            auto* out = reinterpret_cast<unsigned char*>(block.data() + filled);
+            for (int x = 0; x < width; ++x) {
+                const QRgb pixel = in[x];
+                out[0] = static_cast<unsigned char>(pixel);
+                out[1] = static_cast<unsigned char>(pixel >> 8);
+                out[2] = static_cast<unsigned char>(pixel >> 16);
+                out += 3;
+            }
+            // The padding bytes of the row stay zero from the block's first fill.
+            filled += rowBytes;
+        }
+        if (!write(block.data(), filled))
+            return false;
+    }
+    return true;
+}
+
+void QtPictureSaver::SaveBitmap(const Picture& picture, const std::string& path)
+{
+    const QImage image = AsQtPicture(picture).ToImage();
+    if (image.isNull())
+        throw Failure("no picture to save");
+    if (path.empty())
+        throw Failure("no file name");
+
+    // The new file takes the permissions of the one it replaces, or the usual ones.
+    mode_t mode = 0;
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        throw Failure(Reason("cannot write beside the file"));
+    ::fchmod(fd, mode);
+
+    const bool written = EncodeBitmap24(image, [fd](const char* data, std::size_t size) {
+        while (size > 0) {
+            const ssize_t n = ::write(fd, data, size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= std::size_t(n);
+        }
+        return true;
+    });
+    const std::string writeError = written ? std::string() : Reason("cannot write the file");
+    if (::close(fd) != 0 && written) {
+        const std::string closeError = Reason("cannot write the file");
+        ::unlink(temporary.c_str());
+        throw Failure(closeError);
+    }
+    if (!written) {
+        ::unlink(temporary.c_str());
+        throw Failure(writeError.empty() ? "the picture is too large for a bitmap file" : writeError);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string renameError = Reason("cannot replace the file");
+        ::unlink(temporary.c_str());
+        throw Failure(renameError);
+    }
+}
+
+} // namespace platform::qt

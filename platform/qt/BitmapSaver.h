@@ -1,0 +1,23 @@
+#pragma once
+// Windows bitmap output: 24 bits a pixel, 96 pixels per inch, rows bottom up.
+
+#include "platform/Services.h"
+
+#include <QImage>
+
+#include <functional>
+
+namespace platform::qt {
+
+// Hands the bytes of a 24-bit bitmap file of image to write, a block at a time; stops
+// and returns false as soon as write does. Transparent pixels stand on white.
+bool EncodeBitmap24(const QImage& image, const std::function<bool(const char* data, std::size_t size)>& write);
+
+class QtPictureSaver final : public platform::PictureSaver {
+public:
+    // Writes beside the path, then renames over it: an existing file is replaced only by
+    // a complete new one, and a failed save leaves it as it was.
+    void SaveBitmap(const Picture& picture, const std::string& path) override;
+};
+
+} // namespace platform::qt

@@ -1,0 +1,62 @@
+#pragma once
+// A Windows metafile as a picture: the file's bytes and its natural size, rendered
+// afresh by the metafile helper process at every size asked of it, so a zoomed metafile
+// stays sharp. The helper runs with a time and memory limit; whatever goes wrong in it
+// comes back as Failure.
+
+#include "platform/qt/QtPicture.h"
+#include "platform/qt/metafile/MetafileFormat.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace platform::qt {
+
+// The helper built with this program: beside the running executable, else where the
+// build put it.
+QString DefaultMetafileHelperPath();
+
+std::optional<metafile::Format> SniffMetafile(const QByteArray& head);
+
+class MetafileRenderer {
+public:
+    MetafileRenderer(QString helperPath, int timeoutMs) : helperPath_(std::move(helperPath)), timeoutMs_(timeoutMs) {}
+    // The metafile drawn to exactly this size, premultiplied ARGB; Failure when the
+    // helper cannot be run, fails, crashes or runs out of time.
+    QImage Render(const QByteArray& bytes, QSize size) const;
+
+private:
+    QString helperPath_;
+    int timeoutMs_;
+};
+
+class MetafilePicture final : public QtPicture {
+public:
+    // Checks the header and renders once at the natural size, so that a file the helper
+    // cannot draw is refused at load rather than at the first paint.
+    static std::shared_ptr<MetafilePicture> Create(QByteArray bytes, metafile::Format format,
+                                                   MetafileRenderer renderer);
+
+    int Width() const override { return natural_.width(); }
+    int Height() const override { return natural_.height(); }
+    PictureKind Kind() const override { return PictureKind::Metafile; }
+    void Draw(QPainter& painter, const QRect& target) const override;
+    QImage ToImage(QSize size = {}) const override;
+
+    const QByteArray& Bytes() const { return bytes_; }
+    metafile::Format Format() const { return format_; }
+
+private:
+    MetafilePicture(QByteArray bytes, metafile::Format format, QImage natural, MetafileRenderer renderer);
+
+    QByteArray bytes_;
+    metafile::Format format_;
+    QImage natural_;
+    MetafileRenderer renderer_;
+    mutable QImage lastRendered_; // the zoomed size is asked for again at every repaint
+};
+
+} // namespace platform::qt

@@ -1,0 +1,36 @@
+#pragma once
+// Pictures from files. Raster kinds go through Qt's image readers, chosen by what the
+// bytes are rather than by the file's name; Windows metafiles go to the metafile helper
+// process, so that a hostile file can cost a refused picture but never the session.
+
+#include "platform/Services.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace platform::qt {
+
+// The largest picture we decode: every camera and scanner picture users bring (at least
+// 250 megapixels), at four bytes a pixel within 1 GiB.
+inline constexpr qint64 MaxPicturePixels = 268'435'456;
+
+class QtPictureLoader final : public platform::PictureLoader {
+public:
+    // helperPath: the metafile helper; empty means the one built beside this program.
+    explicit QtPictureLoader(QString helperPath = {}, int helperTimeoutMs = 10'000);
+
+    // An empty picture for an empty path; otherwise the picture, or Failure.
+    PicturePtr Load(const std::string& path) override;
+    // The same for bytes already in memory (the clipboard hands over files this way).
+    PicturePtr FromBytes(const QByteArray& bytes) const;
+
+private:
+    QString helperPath_;
+    int helperTimeoutMs_;
+};
+
+// Decodes raster bytes with the size limits in force; Failure with the reader's reason.
+QImage DecodeRasterPicture(const QByteArray& bytes);
+
+} // namespace platform::qt

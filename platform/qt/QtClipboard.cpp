@@ -1,0 +1,142 @@
+#include "platform/qt/QtClipboard.h"
+
+#include "platform/Failure.h"
+#include "platform/qt/BitmapSaver.h"
+#include "platform/qt/MetafilePicture.h"
+#include "platform/qt/PictureLoader.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QUrl>
+
+namespace platform::qt {
+
+namespace {
+
+const QString BmpType = QStringLiteral("image/bmp");
+const QString PngType = QStringLiteral("image/png");
+const QString EmfType = QStringLiteral("image/x-emf");
+const QString WmfType = QStringLiteral("image/x-wmf");
+
+// What we put on the clipboard. Encoding waits until a program asks for a format: a
+// 24-megapixel surface costs nothing to copy, and a Windows bitmap, which other programs
+// take, is written in a fraction of the time PNG's compression would take.
+class PictureMimeData final : public QMimeData {
+    Q_OBJECT
+public:
+    PictureMimeData(PicturePtr picture, bool asBitmap) : picture_(std::move(picture)), asBitmap_(asBitmap) {}
+
+    const PicturePtr& Picture() const { return picture_; }
+
+    QStringList formats() const override
+    {
+        QStringList list;
+        if (const auto* metafile = Metafile())
+            list << (metafile->Format() == metafile::Format::Emf ? EmfType : WmfType);
+        list << BmpType << PngType;
+        return list;
+    }
+    bool hasFormat(const QString& type) const override { return formats().contains(type); }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType metaType) const override
+    {
+        if (metaType.id() == QMetaType::QImage || type == QLatin1String("application/x-qt-image"))
+            return Image();
+        if (type == BmpType) {
+            QByteArray bytes;
+            EncodeBitmap24(Image(), [&bytes](const char* data, std::size_t size) {
+                bytes.append(data, qsizetype(size));
+                return true;
+            });
+            return bytes;
+        }
+        if (type == PngType) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "png");
+            writer.setQuality(90); // light compression: most of PNG's cost is in zlib's effort
+            writer.write(Image());
+            return bytes;
+        }
+        if (const auto* metafile = Metafile(); metafile && hasFormat(type))
+            return metafile->Bytes();
+        return {};
+    }
+
+private:
+    const MetafilePicture* Metafile() const
+    {
+        return asBitmap_ ? nullptr : dynamic_cast<const MetafilePicture*>(picture_.get());
+    }
+    QImage Image() const { return AsQtPicture(*picture_).ToImage(); }
+
+    PicturePtr picture_;
+    bool asBitmap_;
+};
+
+// A picture of our own kind that stays valid however long the clipboard keeps it.
+PicturePtr Keep(const Picture& picture, bool asBitmap)
+{
+    const QtPicture& source = AsQtPicture(picture);
+    const auto* metafile = dynamic_cast<const MetafilePicture*>(&source);
+    if (metafile && !asBitmap)
+        return std::make_shared<MetafilePicture>(*metafile);
+    QImage image = source.ToImage();
+    if (image.isNull())
+        throw Failure("no picture to put on the clipboard");
+    return std::make_shared<BitmapPicture>(std::move(image));
+}
+
+} // namespace
+
+void QtClipboard::Clear()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+void QtClipboard::SetPicture(const Picture& picture, bool asBitmap)
+{
+    QGuiApplication::clipboard()->setMimeData(new PictureMimeData(Keep(picture, asBitmap), asBitmap));
+}
+
+PicturePtr QtClipboard::GetPicture()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        throw Failure("the clipboard holds no picture");
+    if (const auto* ours = qobject_cast<const PictureMimeData*>(data))
+        return ours->Picture();
+
+    // Another program's picture. Metafiles first, so they stay vector pictures; then the
+    // raster formats, through our own reader and its limits.
+    for (const QString& type : {EmfType, WmfType, QStringLiteral("image/emf"), QStringLiteral("image/wmf")})
+        if (data->hasFormat(type))
+            return loader_.FromBytes(data->data(type));
+    QStringList rasterTypes{BmpType, PngType};
+    for (const QString& type : data->formats())
+        if (type.startsWith(QLatin1String("image/")) && !rasterTypes.contains(type))
+            rasterTypes << type;
+    for (const QString& type : rasterTypes) {
+        if (!data->hasFormat(type))
+            continue;
+        try {
+            return loader_.FromBytes(data->data(type));
+        } catch (const Failure&) {
+            // another format of the same picture may still be readable
+        }
+    }
+    if (data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                return loader_.Load(url.toLocalFile().toStdString());
+    throw Failure("the clipboard holds no picture");
+}
+
+} // namespace platform::qt
+
+#include "QtClipboard.moc"

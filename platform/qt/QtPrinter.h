@@ -1,0 +1,35 @@
+#pragma once
+// The default printer through Qt PrintSupport. The page is begun by the first picture
+// drawn and sent by EndDoc. Positions are in twips from the paper's top-left corner;
+// pictures print at their physical size, 96 pixels to the inch.
+
+#include "platform/Services.h"
+
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
+
+namespace platform::qt {
+
+class QtPrinter final : public platform::Printer {
+public:
+    // pdfPath empty: the system's default printer; otherwise a PDF file, through the
+    // same drawing path (what the tests print to).
+    explicit QtPrinter(QString pdfPath = {});
+    ~QtPrinter() override;
+
+    void PaintPicture(const Picture& picture, double xTwips, double yTwips) override;
+    void EndDoc() override;
+
+private:
+    void Begin();
+
+    QString pdfPath_;
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+};
+
+} // namespace platform::qt

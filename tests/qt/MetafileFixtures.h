@@ -1,0 +1,63 @@
+#pragma once
+// A small writer of Windows metafiles for the tests: just the records our fixtures use,
+// laid out by the published file formats.
+
+#include <QByteArray>
+#include <QRect>
+#include <QRgb>
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+
+namespace fixtures {
+
+class WmfWriter {
+public:
+    // Logical window: its origin and extent.
+    WmfWriter& Window(int x, int y, int width, int height);
+    WmfWriter& MapMode(int mode);
+    // Creates a solid brush (style 0) or hatched brush and selects it; objects are
+    // numbered in creation order.
+    WmfWriter& Brush(QRgb colour, int style = 0, int hatch = 0);
+    WmfWriter& NullPen();
+    WmfWriter& Rectangle(int left, int top, int right, int bottom);
+    WmfWriter& Polygon(std::initializer_list<QPoint> points);
+    WmfWriter& Ellipse(int left, int top, int right, int bottom);
+    WmfWriter& Record(std::uint16_t function, std::initializer_list<std::int16_t> words);
+    // The file, with a placeable header when bounds are given (units per inch: inch).
+    QByteArray Finish(std::optional<QRect> placeableBounds = std::nullopt, int inch = 96) const;
+
+private:
+    QByteArray records_;
+    int objects_ = 0;
+    int largestRecordWords_ = 3;
+};
+
+class EmfWriter {
+public:
+    // bounds in device pixels; the frame in 0.01 mm follows at 96 pixels per inch
+    // unless frame is given.
+    explicit EmfWriter(QRect bounds, std::optional<QRect> frame = std::nullopt);
+    EmfWriter& Brush(QRgb colour);
+    EmfWriter& NullPen();
+    EmfWriter& Rectangle(int left, int top, int right, int bottom);
+    EmfWriter& Polygon(std::initializer_list<QPoint> points);
+    EmfWriter& Record(std::uint32_t type, const QByteArray& payload);
+    QByteArray Finish() const;
+
+private:
+    QRect bounds_;
+    QRect frame_;
+    QByteArray records_;
+    int recordCount_ = 0;
+    int objects_ = 0;
+};
+
+// The picture both writers make in the tests: 200 x 100 units, the left half red, a blue
+// right triangle on the right whose slanted edge shows whether a larger size was drawn
+// afresh or merely stretched.
+QByteArray TestWmf(bool placeable);
+QByteArray TestEmf();
+
+} // namespace fixtures
