@@ -1,7 +1,11 @@
 #include "document/PictureDocument.h"
+#include "measure/NumberText.h"
 #include "tests/fake/FakePlatform.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
 
 using platform::MessageBox;
 
