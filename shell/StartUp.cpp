@@ -4,6 +4,8 @@
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 
+#include <QApplication>
+
 namespace shell {
 
 std::string PathFromCommandLine(const std::string& text)
@@ -37,6 +39,9 @@ std::unique_ptr<frmMain> StartUp(const std::string& commandLine, platform::Proce
         if (picture) {
             main->PastePicture(picture);
             main->showMaximized();
+            // The resize handling of the first show lays the view out and resets the
+            // pointer; let it run before the scale tool sets the pointer of its own.
+            QApplication::processEvents();
             main->Command3_Click();
         }
         // After the failure message the empty main window shows, as for an empty
