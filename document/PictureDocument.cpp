@@ -91,6 +91,9 @@ void PictureDocument::ShowNewPicture(const platform::PicturePtr& picture, bool p
     if (width > kMaxSurfaceSide || height > kMaxSurfaceSide)
         throw Failure("picture too large for the surface");
     CurrentPicture.Picture = picture;
+    // Cleared first, so that no part of the previous picture shows through a picture
+    // with transparent parts.
+    ui.Picture2.Clear();
     ui.Picture2.Move(ui.Picture2.Left(), ui.Picture2.Top(), width, height);
     ui.Picture2.PaintPicture(*picture);
     CurrentPicture.Width = CurrentPicture.ScaleWidth = width;

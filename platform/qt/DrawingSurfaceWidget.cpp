@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/qt/ControlAdapters.h"
 #include "platform/qt/LineRaster.h"
+#include "platform/qt/PixelScale.h"
 #include "platform/qt/QtPicture.h"
 
 #include <QMouseEvent>
@@ -77,8 +78,22 @@ DrawingSurfaceWidget::DrawingSurfaceWidget(QWidget* parent) : QWidget(parent)
 
 void DrawingSurfaceWidget::Clear()
 {
-    image_.fill(Qt::white);
+    blank_ = true; // filled when something next needs the pixels
     update();
+}
+
+void DrawingSurfaceWidget::Materialize() const
+{
+    if (blank_) {
+        image_.fill(Qt::white);
+        blank_ = false;
+    }
+}
+
+const QImage& DrawingSurfaceWidget::Bitmap() const
+{
+    Materialize();
+    return image_;
 }
 
 void DrawingSurfaceWidget::PaintPicture(const Picture& picture)
@@ -91,14 +106,22 @@ void DrawingSurfaceWidget::PaintPicture(const Picture& picture, int width, int h
     const QtPicture& source = AsQtPicture(picture);
     if (width <= 0 || height <= 0)
         throw Failure("no picture to paint");
-    QPainter painter(&image_);
-    source.Draw(painter, QRect(0, 0, width, height));
+    const auto* bitmap = dynamic_cast<const BitmapPicture*>(&source);
+    if (bitmap && CanScaleNearest(bitmap->Image()) && width >= image_.width() && height >= image_.height()) {
+        // An opaque bitmap over the whole surface: what was there does not matter.
+        ScaleNearest(image_, bitmap->Image(), QSize(width, height));
+        blank_ = false;
+    } else {
+        Materialize();
+        QPainter painter(&image_);
+        source.Draw(painter, QRect(0, 0, width, height));
+    }
     update();
 }
 
 PicturePtr DrawingSurfaceWidget::Image() const
 {
-    return std::make_shared<BitmapPicture>(image_);
+    return std::make_shared<BitmapPicture>(Bitmap());
 }
 
 void DrawingSurfaceWidget::SetDrawWidth(int pixels)
@@ -108,6 +131,7 @@ void DrawingSurfaceWidget::SetDrawWidth(int pixels)
 
 void DrawingSurfaceWidget::Line(int x1, int y1, int x2, int y2, Colour colour)
 {
+    Materialize();
     const RasterOp op = mode_ == DrawMode::Invert ? RasterOp::Invert : RasterOp::Copy;
     const QRect changed = RasterLine(image_, {x1, y1}, {x2, y2}, width_, op, qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)));
     if (!changed.isEmpty())
@@ -162,22 +186,31 @@ void DrawingSurfaceWidget::Move(float left, float top, float width, float height
 void DrawingSurfaceWidget::ResizeBitmap(int width, int height)
 {
     if (image_.width() != width || image_.height() != height) {
+        // A blank surface has nothing to keep: give its memory back before taking the
+        // new, so that a zoom never holds two surfaces at once.
+        QImage previous = blank_ ? QImage() : std::move(image_);
+        image_ = QImage();
         QImage resized(width, height, QImage::Format_RGB32);
-        if (resized.isNull() && width > 0 && height > 0)
+        if (resized.isNull() && width > 0 && height > 0) {
+            image_ = std::move(previous);
             throw Failure("not enough memory for the drawing surface");
-        AdviseHugePages(resized);
-        resized.fill(Qt::white);
-        if (!image_.isNull()) {
-            QPainter painter(&resized);
-            painter.drawImage(0, 0, image_);
         }
+        AdviseHugePages(resized);
         image_ = std::move(resized);
+        if (previous.isNull()) {
+            blank_ = true;
+        } else {
+            image_.fill(Qt::white);
+            QPainter painter(&image_);
+            painter.drawImage(0, 0, previous);
+        }
     }
     QWidget::resize(width, height);
 }
 
 void DrawingSurfaceWidget::paintEvent(QPaintEvent* event)
 {
+    Materialize();
     QPainter painter(this);
     const QRect area = event->rect();
     painter.drawImage(area.topLeft(), image_, area);

@@ -20,7 +20,7 @@ public:
     explicit DrawingSurfaceWidget(QWidget* parent = nullptr);
 
     // The persistent bitmap, for the window and the tests.
-    const QImage& Bitmap() const { return image_; }
+    const QImage& Bitmap() const;
 
     void Clear() override;
     void PaintPicture(const Picture& picture) override;
@@ -60,12 +60,16 @@ protected:
 
 private:
     void ResizeBitmap(int width, int height);
+    // A cleared surface is only marked blank; the white is written when the pixels are
+    // next needed, or never when a picture covers the whole surface first.
+    void Materialize() const;
     // Lines ask for their repaint through a frame clock rather than QWidget::update():
     // update() allocates for every request, and the band's move path must not. The
     // clock runs while lines keep coming and stops at the first quiet frame.
     void RequestRepaint(const QRect& area);
 
-    QImage image_;
+    mutable QImage image_;
+    mutable bool blank_ = false;
     DrawMode mode_ = DrawMode::Copy;
     int width_ = 1;
     PointerShape pointer_ = PointerShape::Default;

@@ -1,4 +1,5 @@
 #include "platform/qt/DrawingSurfaceWidget.h"
+#include "platform/qt/QtPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -135,4 +136,40 @@ TEST(DrawingSurface, AStraightLineIsAsThickAsItsWidth)
         // Round ends: nothing beyond the end by more than half the width.
         EXPECT_EQ(surface.Bitmap().pixel(50 + width / 2 + 1, 30), qRgb(255, 255, 255)) << width;
     }
+}
+
+TEST(DrawingSurface, AStretchedBitmapShowsEachPicturePixelWhole)
+{
+    QImage picture(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            picture.setPixel(x, y, qRgb(x * 30, y * 50, 99));
+    const platform::qt::BitmapPicture bitmap(picture);
+    for (const QSize size : {QSize(14, 10), QSize(28, 20), QSize(7, 5), QSize(17, 12), QSize(3, 2), QSize(5, 4)}) {
+        DrawingSurfaceWidget surface;
+        surface.Move(0, 0, float(size.width()), float(size.height()));
+        surface.Clear();
+        surface.PaintPicture(bitmap, size.width(), size.height());
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                // The picture pixel under the centre of the surface pixel.
+                const int sx = int((x + 0.5) * 7 / size.width()), sy = int((y + 0.5) * 5 / size.height());
+                ASSERT_EQ(surface.Bitmap().pixel(x, y), picture.pixel(sx, sy))
+                    << size.width() << "x" << size.height() << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(DrawingSurface, ATransparentPictureIsPaintedOverWhiteAfterAClear)
+{
+    DrawingSurfaceWidget surface;
+    surface.Move(0, 0, 4, 4);
+    QImage opaque(4, 4, QImage::Format_RGB32);
+    opaque.fill(qRgb(255, 0, 0));
+    surface.PaintPicture(platform::qt::BitmapPicture(opaque), 4, 4);
+    QImage clear(4, 4, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    surface.Clear();
+    surface.PaintPicture(platform::qt::BitmapPicture(clear), 4, 4);
+    EXPECT_EQ(surface.Bitmap().pixel(2, 2), qRgb(255, 255, 255));
 }
