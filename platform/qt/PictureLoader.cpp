@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/qt/MetafilePicture.h"
 #include "platform/qt/QtPicture.h"
+#include "platform/qt/metafile/PackedDib.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -49,8 +50,6 @@ bool LooksLikePackedDib(const QByteArray& head)
     }
     if (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 && headerSize != 124)
         return false;
-    if (head.size() < 16)
-        return false;
     const auto width = qint32(Le32(head.constData() + 4)), height = qint32(Le32(head.constData() + 8));
     const quint16 planes = Le16(head.constData() + 12), bits = Le16(head.constData() + 14);
     return width > 0 && height != 0 && planes == 1
@@ -58,16 +57,17 @@ bool LooksLikePackedDib(const QByteArray& head)
 }
 
 // An icon or cursor file holds several images; the directory tells which is largest, so
-// we decode only that one.
+// we decode only that one. Its own header must agree that it is an icon-sized image:
+// Qt would otherwise trust a header that claims any size.
 int LargestIconIndex(QIODevice& device)
 {
     const QByteArray head = device.peek(6);
     if (head.size() < 6)
-        return 0;
+        throw Failure("damaged icon");
     const int count = Le16(head.constData() + 4);
     const QByteArray directory = device.peek(6 + 16 * qint64(count));
-    if (directory.size() < 6 + 16 * count)
-        return 0; // let the reader report the damage
+    if (count == 0 || directory.size() < 6 + 16 * count)
+        throw Failure("damaged icon");
     int best = 0;
     qint64 bestArea = -1;
     int bestBits = -1;
@@ -84,17 +84,139 @@ int LargestIconIndex(QIODevice& device)
             bestBits = bits;
         }
     }
+
+    const quint32 offset = Le32(directory.constData() + 6 + 16 * best + 12);
+    if (!device.seek(offset))
+        throw Failure("damaged icon");
+    const QByteArray image = device.read(24);
+    device.seek(0);
+    if (image.size() < 24)
+        throw Failure("damaged icon");
+    qint64 width = 0, height = 0;
+    if (image.startsWith("\x89PNG")) {
+        width = qFromBigEndian<quint32>(image.constData() + 16);
+        height = qFromBigEndian<quint32>(image.constData() + 20);
+    } else {
+        width = qint32(Le32(image.constData() + 4));
+        height = qint32(Le32(image.constData() + 8)) / 2; // colour rows and mask rows
+    }
+    if (width < 1 || height < 1 || width > 1024 || height > 1024)
+        throw Failure("damaged icon");
     return best;
+}
+
+// libjpeg fills a file that stops early with grey and calls it a warning: a file is
+// complete only when its end marker follows the first scan.
+bool JpegIsComplete(const QByteArray& bytes)
+{
+    const auto* b = reinterpret_cast<const quint8*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    if (size < 4 || b[0] != 0xFF || b[1] != 0xD8)
+        return false;
+    qsizetype at = 2;
+    while (at + 4 <= size) {
+        if (b[at] != 0xFF)
+            return false;
+        const quint8 marker = b[at + 1];
+        if (marker == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9)
+            return false; // ends before any scan
+        const qsizetype length = (b[at + 2] << 8) | b[at + 3];
+        if (marker == 0xDA) // the first scan: the end marker must come after it
+            return bytes.lastIndexOf("\xFF\xD9") > at + 2 + length;
+        at += 2 + length;
+    }
+    return false;
+}
+
+// Qt shows whatever part of a GIF's first frame arrived; we want all of it.
+bool GifFirstFrameIsComplete(const QByteArray& bytes)
+{
+    const auto* b = reinterpret_cast<const quint8*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    auto tableBytes = [](quint8 flags) { return (flags & 0x80) ? qsizetype(3) << ((flags & 7) + 1) : 0; };
+    auto skipBlocks = [&](qsizetype& at) {
+        while (at < size) {
+            const quint8 length = b[at++];
+            if (length == 0)
+                return true;
+            at += length;
+        }
+        return false;
+    };
+    if (size < 13)
+        return false;
+    qsizetype at = 13 + tableBytes(b[10]);
+    while (at < size) {
+        if (b[at] == 0x21) { // extension: label, then data blocks
+            at += 2;
+            if (!skipBlocks(at))
+                return false;
+        } else if (b[at] == 0x2C) {
+            if (at + 10 > size)
+                return false;
+            at += 10 + tableBytes(b[at + 9]) + 1; // descriptor, local table, LZW code size
+            return skipBlocks(at);
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Qt shows an uncompressed bitmap whose rows stop early with the missing rows blank.
+// The headers say how many bytes the rows take; only the last row's padding may lack.
+bool BitmapIsComplete(QIODevice& device)
+{
+    const QByteArray head = device.peek(30);
+    if (head.size() < 30)
+        return false;
+    const quint32 offset = Le32(head.constData() + 10), headerSize = Le32(head.constData() + 14);
+    qint64 width = 0, height = 0, bits = 0, compression = 0;
+    if (headerSize == 12) {
+        width = Le16(head.constData() + 18);
+        height = Le16(head.constData() + 20);
+        bits = Le16(head.constData() + 24);
+    } else {
+        const QByteArray info = device.peek(34);
+        if (info.size() < 34)
+            return false;
+        width = qint32(Le32(head.constData() + 18));
+        height = std::abs(qint64(qint32(Le32(head.constData() + 22))));
+        bits = Le16(head.constData() + 28);
+        compression = Le32(info.constData() + 30);
+    }
+    if (compression != 0 && compression != 3 && compression != 6)
+        return true; // run-length and embedded formats: their decoders notice the end
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    const qint64 lastRowPadding = rowBytes - (width * bits + 7) / 8;
+    return device.size() >= qint64(offset) + rowBytes * height - lastRowPadding;
 }
 
 bool IsAcceptedFormat(const QByteArray& format)
 {
-    static const QByteArray accepted[] = {"bmp", "dib", "gif", "jpeg", "jpg", "png",
-                                          "tiff", "tif", "webp", "ico", "cur"};
+    static const QByteArray accepted[] = {"bmp", "gif", "jpeg", "jpg", "png", "tiff", "tif", "webp", "ico", "cur"};
     for (const auto& name : accepted)
         if (format == name)
             return true;
     return false;
+}
+
+QImage Decode(QIODevice& device);
+
+QImage DecodeBytes(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return Decode(buffer);
 }
 
 QImage Decode(QIODevice& device)
@@ -112,13 +234,33 @@ QImage Decode(QIODevice& device)
         reader.setFormat("bmp");
     } else {
         reader.setDecideFormatFromContent(true);
-        const QByteArray detected = reader.format();
-        if (detected.isEmpty() && LooksLikePackedDib(head))
-            reader.setFormat("dib");
+        if (reader.format().isEmpty() && LooksLikePackedDib(head)) {
+            const QByteArray dib = device.readAll();
+            const auto fileHeader = metafile::BitmapFileHeaderFor(
+                {reinterpret_cast<const std::uint8_t*>(dib.constData()), std::size_t(dib.size())});
+            if (!fileHeader)
+                throw Failure("damaged bitmap");
+            return DecodeBytes(QByteArray(reinterpret_cast<const char*>(fileHeader->data()), 14) + dib);
+        }
     }
     const QByteArray format = reader.format();
     if (format.isEmpty() || !IsAcceptedFormat(format))
         throw Failure("not a picture format this program reads");
+    if (format == "bmp" && !BitmapIsComplete(device))
+        throw Failure("the file is cut short");
+
+    // These two formats show a file cut short as a picture; the check needs every byte,
+    // which the reader then takes from memory.
+    QByteArray whole;
+    QBuffer wholeBuffer(&whole);
+    if (format == "jpeg" || format == "jpg" || format == "gif") {
+        whole = device.readAll();
+        if (format == "gif" ? !GifFirstFrameIsComplete(whole) : !JpegIsComplete(whole))
+            throw Failure("the file is cut short");
+        wholeBuffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&wholeBuffer);
+        reader.setFormat(format);
+    }
 
     if (format == "ico" || format == "cur") {
         const int index = LargestIconIndex(device);
@@ -143,10 +285,7 @@ QImage Decode(QIODevice& device)
 
 QImage DecodeRasterPicture(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return Decode(buffer);
+    return DecodeBytes(bytes);
 }
 
 QtPictureLoader::QtPictureLoader(QString helperPath, int helperTimeoutMs)
