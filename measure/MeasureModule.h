@@ -7,7 +7,7 @@
 // a half-finished step.
 //
 // The implementation is split by topic: ToolSelection.cpp, Dispatch.cpp,
-// StraightLineTools.cpp, ResultsPanel.cpp.
+// StraightLineTools.cpp, LineStyle.cpp, ResultsPanel.cpp.
 
 #include "measure/MeasurementState.h"
 #include "platform/MainWindowControls.h"
@@ -44,6 +44,19 @@ public:
 
     // Mouse-down of Picture2: button 1 left, 2 right, 4 middle; position in surface pixels.
     void Picture2_MouseDown(int button, int shift, float x, float y);
+
+    // The rubber band, in the move event of Picture2 after the pan: from the anchor to
+    // the pointer, inverted, while the tool waits for a further point.
+    void RubberBand(float x, float y);
+    static bool IsBandState(std::int16_t code);
+
+    // Line style: the width box and the colour button.
+    void cboLineWidth_Click();
+    void cboLineWidth_Change();
+    void cboLineWidth_GotFocus();
+    void cmdColour_Click();
+    // Width 3, black, results labels blank.
+    void ResetLineStyleAndResults();
 
     // Shared steps of the tools.
     void BeginSegment(Point p);

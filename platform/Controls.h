@@ -3,6 +3,8 @@
 // Texts are UTF-8.
 
 #include "platform/Colour.h"
+#include "platform/DrawingSurface.h"
+#include "platform/Placeable.h"
 
 #include <cstdint>
 #include <string>
@@ -52,6 +54,33 @@ public:
     virtual bool IsEnabled() const = 0;
     virtual void SetVisible(bool visible) = 0;
     virtual bool IsVisible() const = 0;
+};
+
+// A scroll bar whose range runs from min(0, Max) to max(0, Max): the maximum may be
+// negative, and the smaller end of the range is at the top (left) end either way.
+class ScrollBar : public Placeable {
+public:
+    virtual std::int16_t Value() const = 0;
+    // Runs the bar's change handler before it returns when the value changes; throws
+    // Failure for a value outside the range.
+    virtual void SetValue(std::int16_t value) = 0;
+    virtual std::int16_t Max() const = 0;
+    // A value left outside the new range moves to its nearer end, through the handler.
+    virtual void SetMax(std::int16_t maximum) = 0;
+    virtual void SetSmallChange(std::int16_t step) = 0;
+    virtual void SetLargeChange(std::int16_t step) = 0;
+};
+
+enum class WindowState { Normal, Minimized, Maximized };
+
+// The main window itself.
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual float ClientWidth() const = 0;
+    virtual float ClientHeight() const = 0;
+    virtual WindowState State() const = 0;
+    virtual void SetPointer(PointerShape shape) = 0;
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 
 #include "platform/Colour.h"
 #include "platform/Picture.h"
+#include "platform/Placeable.h"
 
 namespace platform {
 
@@ -18,9 +19,8 @@ enum class DrawMode {
 
 enum class PointerShape { Default, Arrow, Hourglass, ArrowQuestion, SizeAll };
 
-class DrawingSurface {
+class DrawingSurface : public Placeable {
 public:
-    virtual ~DrawingSurface() = default;
 
     // Erases every drawing back to the background colour (white).
     virtual void Clear() = 0;
@@ -44,16 +44,8 @@ public:
     virtual void SetPointer(PointerShape shape) = 0;
     virtual PointerShape Pointer() const = 0;
 
-    // Geometry inside the container, in pixels. Resizing keeps the top-left part of the
-    // bitmap and fills any new part with the background colour.
-    virtual float Left() const = 0;
-    virtual float Top() const = 0;
-    virtual float Width() const = 0;
-    virtual float Height() const = 0;
-    virtual void Move(float left, float top) = 0;
-    virtual void Move(float left, float top, float width, float height) = 0;
-    virtual void SetVisible(bool visible) = 0;
-    virtual bool IsVisible() const = 0;
+    // Resizing (Move with a size) keeps the top-left part of the bitmap and fills any
+    // new part with the background colour; Failure when the memory cannot be had.
 };
 
 } // namespace platform

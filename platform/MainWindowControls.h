@@ -6,11 +6,19 @@
 #include "platform/Dialogs.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Locale.h"
+#include "platform/Services.h"
+
+#include <array>
 
 namespace platform {
 
 struct MainWindowControls {
+    platform::Window& frmMain;
+    Placeable& Picture1; // the viewport that clips the surface
     platform::DrawingSurface& Picture2;
+    ScrollBar& VScroll1;
+    ScrollBar& HScroll1;
+    Placeable& txtCover; // hides the corner between the bars
 
     CommandButton& Command1; // construction line
     CommandButton& Command2; // angle
@@ -29,10 +37,19 @@ struct MainWindowControls {
     Label& lblCurrentZoom;
     Label& lblCurrentColor;
 
+    MenuItem& mnuView;
+    MenuItem& mnuMaximize;
+    MenuItem& mnuFullScreen;
+    MenuItem& mnuZoom;
+    // The twelve zoom items in menu order, 25% to 400%.
+    std::array<MenuItem*, 12> mnuZoomItems;
+
     platform::CommonDialog& CommonDialog1;
     platform::MessageBox& MsgBox;
     platform::InputBox& InputBox;
     platform::Locale& Locale;
+    PictureLoader& Loader;
+    platform::Clipboard& Clipboard;
 };
 
 } // namespace platform

@@ -52,7 +52,8 @@ public:
     virtual int ScreenHeight() const = 0; // pixels
     virtual int OpenWindowCount() const = 0;
     virtual void CloseOtherWindows() = 0;
-    [[noreturn]] virtual void End() = 0;
+    // Ends the process: nothing of the program runs after the current handler returns.
+    virtual void End() = 0;
 };
 
 class Timer {

@@ -3,9 +3,16 @@
 #include "platform/qt/ControlAdapters.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/DrawingSurfaceWidget.h"
+#include "platform/qt/PictureLoader.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtProcess.h"
 #include "shell/ToolIcons.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
+#include <QMenuBar>
+#include <QScrollBar>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +20,14 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <array>
 
 using platform::qt::ButtonAdapter;
 using platform::qt::ComboBoxAdapter;
 using platform::qt::LabelAdapter;
+using platform::qt::MenuItemAdapter;
+using platform::qt::PlaceableAdapter;
+using platform::qt::ScrollBarAdapter;
 
 namespace {
 
@@ -59,34 +70,83 @@ QLabel* PanelLabel(QWidget* parent, const char* name, const QString& text, QRect
 } // namespace
 
 struct frmMain::Platform {
-    explicit Platform(frmMain& w)
-        : command1(w.command1_), command2(w.command2_), command3(w.command3_), command4(w.command4_),
+    Platform(frmMain& w, platform::Process* injectedProcess)
+        : window(&w), picture1(w.picture1_), vScroll1(w.vScroll1_), hScroll1(w.hScroll1_), txtCover(w.txtCover_),
+          command1(w.command1_), command2(w.command2_), command3(w.command3_), command4(w.command4_),
           command6(w.command6_), command7(w.command7_), command8(w.command8_), cmdColour(w.cmdColour_),
           cboLineWidth(w.cboLineWidth_), lblLastAngle(w.lblLastAngle_), lblLastDistance(w.lblLastDistance_),
           lblLastSurface(w.lblLastSurface_), lblLastHR(w.lblLastHR_), lblCurrentZoom(w.lblCurrentZoom_),
-          lblCurrentColor(w.lblCurrentColor_), commonDialog(&w), messageBox(&w), inputBox(&w),
-          controls{*w.picture2_, command1,       command2,       command3,       command4,
-                   command6,     command7,       command8,       cmdColour,      cboLineWidth,
-                   lblLastAngle, lblLastDistance, lblLastSurface, lblLastHR,      lblCurrentZoom,
-                   lblCurrentColor, commonDialog, messageBox,     inputBox,       locale}
+          lblCurrentColor(w.lblCurrentColor_), mnuView(w.mnuView_), mnuMaximize(w.mnuMaximize_),
+          mnuFullScreen(w.mnuFullScreen_), mnuZoom(w.mnuZoom_),
+          zoomItems{MenuItemAdapter(w.zoomItems_[0]), MenuItemAdapter(w.zoomItems_[1]),
+                    MenuItemAdapter(w.zoomItems_[2]), MenuItemAdapter(w.zoomItems_[3]),
+                    MenuItemAdapter(w.zoomItems_[4]), MenuItemAdapter(w.zoomItems_[5]),
+                    MenuItemAdapter(w.zoomItems_[6]), MenuItemAdapter(w.zoomItems_[7]),
+                    MenuItemAdapter(w.zoomItems_[8]), MenuItemAdapter(w.zoomItems_[9]),
+                    MenuItemAdapter(w.zoomItems_[10]), MenuItemAdapter(w.zoomItems_[11])},
+          commonDialog(&w), messageBox(&w), inputBox(&w), clipboard(loader), ownProcess(&w),
+          process(injectedProcess ? *injectedProcess : ownProcess),
+          controls{window,
+                   picture1,
+                   *w.picture2_,
+                   vScroll1,
+                   hScroll1,
+                   txtCover,
+                   command1,
+                   command2,
+                   command3,
+                   command4,
+                   command6,
+                   command7,
+                   command8,
+                   cmdColour,
+                   cboLineWidth,
+                   lblLastAngle,
+                   lblLastDistance,
+                   lblLastSurface,
+                   lblLastHR,
+                   lblCurrentZoom,
+                   lblCurrentColor,
+                   mnuView,
+                   mnuMaximize,
+                   mnuFullScreen,
+                   mnuZoom,
+                   {&zoomItems[0], &zoomItems[1], &zoomItems[2], &zoomItems[3], &zoomItems[4], &zoomItems[5],
+                    &zoomItems[6], &zoomItems[7], &zoomItems[8], &zoomItems[9], &zoomItems[10], &zoomItems[11]},
+                   commonDialog,
+                   messageBox,
+                   inputBox,
+                   locale,
+                   loader,
+                   clipboard}
     {
     }
 
+    platform::qt::WindowAdapter window;
+    PlaceableAdapter picture1;
+    ScrollBarAdapter vScroll1, hScroll1;
+    PlaceableAdapter txtCover;
     ButtonAdapter command1, command2, command3, command4, command6, command7, command8, cmdColour;
     ComboBoxAdapter cboLineWidth;
     LabelAdapter lblLastAngle, lblLastDistance, lblLastSurface, lblLastHR, lblCurrentZoom, lblCurrentColor;
+    MenuItemAdapter mnuView, mnuMaximize, mnuFullScreen, mnuZoom;
+    std::array<MenuItemAdapter, 12> zoomItems;
     platform::qt::QtCommonDialog commonDialog;
     platform::qt::QtMessageBox messageBox;
     platform::qt::QtInputBox inputBox;
     platform::qt::QtLocale locale;
+    platform::qt::QtPictureLoader loader;
+    platform::qt::QtClipboard clipboard;
+    platform::qt::QtProcess ownProcess;
+    platform::Process& process;
     platform::MainWindowControls controls;
 };
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+frmMain::frmMain(QWidget* splash, platform::Process* process) : QMainWindow(nullptr), splash_(splash)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tessamark"));
-    resize(794, 548);
+    resize(794, 548); // 11910 x 8220 twips when not maximized
 
     client_ = new QWidget(this);
     setCentralWidget(client_);
@@ -96,24 +156,30 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     picture3_->setFrameShape(QFrame::Box);
     BuildToolbar();
     BuildResultsPanel();
-
-    picture1_ = new QWidget(client_);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture2_ = new platform::qt::DrawingSurfaceWidget(picture1_);
-    picture2_->setObjectName(QStringLiteral("Picture2"));
-    picture2_->Move(0, 0, 472.8f, 304.8f); // 7092 x 4572 twips: the blank surface before any picture
+    BuildViewport();
+    BuildMenus();
 
     statusLine_ = new QLabel(this);
     statusLine_->setObjectName(QStringLiteral("lblInstruction"));
     statusBar()->addWidget(statusLine_, 1);
 
-    platform_ = std::make_unique<Platform>(*this);
+    platform_ = std::make_unique<Platform>(*this, process);
     module_ = std::make_unique<measure::MeasureModule>(platform_->controls);
     module_->InstructionChanged = [this](const std::string& text) {
         statusLine_->setText(QString::fromStdString(text));
     };
+    viewport_ = std::make_unique<document::Viewport>(*module_, platform_->controls);
+    document_ = std::make_unique<document::PictureDocument>(*module_, *viewport_, platform_->controls);
 
+    ConnectEvents();
+    Form_Load();
+}
+
+void frmMain::ConnectEvents()
+{
     auto& m = *module_;
+    auto& view = *viewport_;
+    auto& doc = *document_;
     connect(command1_, &QPushButton::clicked, this, [&m] { m.Command1_Click(); });
     connect(command2_, &QPushButton::clicked, this, [&m] { m.Command2_Click(); });
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -121,18 +187,68 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     connect(command6_, &QPushButton::clicked, this, [&m] { m.Command6_Click(); });
     connect(command7_, &QPushButton::clicked, this, [&m] { m.Command7_Click(); });
     connect(command8_, &QPushButton::clicked, this, [&m] { m.Command8_Click(); });
-    connect(picture2_, &platform::qt::DrawingSurfaceWidget::MouseDown, this,
-            [&m](int button, int shift, float x, float y) { m.Picture2_MouseDown(button, shift, x, y); });
+    connect(cmdColour_, &QPushButton::clicked, this, [&m] { m.cmdColour_Click(); });
+    connect(cboLineWidth_, &QComboBox::activated, this, [&m] { m.cboLineWidth_Click(); });
+    connect(cboLineWidth_, &QComboBox::editTextChanged, this, [&m] { m.cboLineWidth_Change(); });
+    cboLineWidth_->installEventFilter(this);
 
-    m.InitialiseMainWindow();
-    m.ClearResultsPanel();
-    platform_->lblCurrentColor.SetBackColour(0);
-    LayoutClientArea();
+    using platform::qt::DrawingSurfaceWidget;
+    connect(picture2_, &DrawingSurfaceWidget::MouseDown, this,
+            [&m](int button, int shift, float x, float y) { m.Picture2_MouseDown(button, shift, x, y); });
+    connect(picture2_, &DrawingSurfaceWidget::MouseMove, this,
+            [&view](int buttons, int shift, float x, float y) { view.Picture2_MouseMove(buttons, shift, x, y); });
+    connect(picture2_, &DrawingSurfaceWidget::MouseUp, this,
+            [&view](int button, int shift, float x, float y) { view.Picture2_MouseUp(button, shift, x, y); });
+    connect(hScroll1_, &QScrollBar::valueChanged, this, [&view] { view.HScroll1_Change(); });
+    connect(vScroll1_, &QScrollBar::valueChanged, this, [&view] { view.VScroll1_Change(); });
+
+    connect(mnuFileOpen_, &QAction::triggered, this, [&doc] { doc.mnuFileOpen_Click(); });
+    connect(mnuFileExit_, &QAction::triggered, this, [this] { mnuFileExit_Click(); });
+    connect(mnuEditPaste_, &QAction::triggered, this, [this] { mnuEditPaste_Click(); });
+    for (int item = 0; item < int(zoomItems_.size()); ++item)
+        connect(zoomItems_[std::size_t(item)], &QAction::triggered, this, [&doc, item] { doc.mnuZoom_Click(item); });
+}
+
+void frmMain::Form_Load()
+{
+    auto& m = *module_;
+    auto& view = *viewport_;
+    m.InitialiseMainWindow(); // tool, colour, scale zoom, width 1, the scale tools disabled
+    m.State.ViewMode = 0;
+    document_->CurrentPicture.FileName.clear();
+    mnuZoom_->setEnabled(false);
+    mnuView_->setEnabled(false);
+    view.SetPixelUnits();
+    LayoutToolbar();
+    view.LayoutViewport();
+    m.ResetLineStyleAndResults();
+    view.ShowScrollBars();
+    view.CentrePicture();
+    if (splash_)
+        splash_->close();
+}
+
+void frmMain::Command3_Click() { module_->Command3_Click(); }
+void frmMain::mnuEditPaste_Click() { document_->mnuEditPaste_Click(); }
+void frmMain::PastePicture(const platform::PicturePtr& picture) { document_->PastePicture(picture); }
+platform::PictureLoader& frmMain::Loader() { return platform_->loader; }
+platform::MessageBox& frmMain::MsgBox() { return platform_->messageBox; }
+
+void frmMain::mnuFileExit_Click()
+{
+    close(); // the close handling ends the process
+    platform_->process.End();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    // Closing cannot be refused: every other window goes, then the process ends.
+    QMainWindow::closeEvent(event);
+    platform_->process.CloseOtherWindows();
+    platform_->process.End();
 }
 
 frmMain::~frmMain() = default;
-
-void frmMain::Command3_Click() { module_->Command3_Click(); }
 
 void frmMain::BuildToolbar()
 {
@@ -195,15 +311,101 @@ void frmMain::BuildResultsPanel()
     lblCurrentColor_->setFrameShape(QFrame::Box);
 }
 
+void frmMain::BuildViewport()
+{
+    picture1_ = new QWidget(client_);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setBackgroundRole(QPalette::Button);
+    picture1_->setAutoFillBackground(true);
+
+    picture2_ = new platform::qt::DrawingSurfaceWidget(picture1_);
+    picture2_->setObjectName(QStringLiteral("Picture2"));
+    picture2_->Move(0, 0, 472.8f, 304.8f); // 7092 x 4572 twips: the blank surface before any picture
+
+    // 265 x 285 twips, disabled: it only hides the corner square between the bars.
+    auto* cover = new QLineEdit(picture1_);
+    cover->setObjectName(QStringLiteral("txtCover"));
+    cover->setEnabled(false);
+    cover->setFrame(false);
+    cover->setBackgroundRole(QPalette::Button);
+    cover->setAutoFillBackground(true);
+    cover->setGeometry(0, 0, 18, 19);
+    txtCover_ = cover;
+
+    // 255 twips thick. They lie above the viewport, on the window itself.
+    vScroll1_ = new QScrollBar(Qt::Vertical, client_);
+    vScroll1_->setObjectName(QStringLiteral("VScroll1"));
+    vScroll1_->setGeometry(0, 0, 17, 17);
+    hScroll1_ = new QScrollBar(Qt::Horizontal, client_);
+    hScroll1_->setObjectName(QStringLiteral("HScroll1"));
+    hScroll1_->setGeometry(0, 0, 17, 17);
+    vScroll1_->raise();
+    hScroll1_->raise();
+}
+
+void frmMain::BuildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileOpen_ = file->addAction(QStringLiteral("&Open..."));
+    mnuFileOpen_->setObjectName(QStringLiteral("mnuFileOpen"));
+    file->addSeparator();
+    mnuFileExit_ = file->addAction(QStringLiteral("E&xit"));
+    mnuFileExit_->setObjectName(QStringLiteral("mnuFileExit"));
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEditPaste_ = edit->addAction(QStringLiteral("&Paste"));
+    mnuEditPaste_->setObjectName(QStringLiteral("mnuEditPaste"));
+    mnuEditPaste_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    mnuView_ = view->menuAction();
+    mnuMaximize_ = view->addAction(QStringLiteral("&Maximize window"));
+    mnuMaximize_->setObjectName(QStringLiteral("mnuMaximize"));
+    mnuFullScreen_ = view->addAction(QStringLiteral("&Full Screen"));
+    mnuFullScreen_->setObjectName(QStringLiteral("mnuFullScreen"));
+
+    QMenu* zoom = menuBar()->addMenu(QStringLiteral("&Zoom"));
+    zoom->setObjectName(QStringLiteral("mnuZoom"));
+    mnuZoom_ = zoom->menuAction();
+    static const char* const captions[] = {
+        "  25% of Original Picture", "  50% of Original Picture", "  75% of Original Picture",
+        "100% of Original Picture",  "125% of Original Picture",  "150% of Original Picture",
+        "175% of Original Picture",  "200% of Original Picture",  "250% of Original Picture",
+        "300% of Original Picture",  "350% of Original Picture",  "400% of Original Picture"};
+    static const char* const names[] = {"mnuZoom1_4", "mnuZoom1_2", "mnuZoom3_4", "mnuZoom1",
+                                        "mnuZoom1_25", "mnuZoom1_5", "mnuZoom1_75", "mnuZoom2",
+                                        "mnuZoom2_5",  "mnuZoom3",   "mnuZoom3_5",  "mnuZoom4"};
+    for (std::size_t i = 0; i < zoomItems_.size(); ++i) {
+        zoomItems_[i] = zoom->addAction(QString::fromLatin1(captions[i]));
+        zoomItems_[i]->setObjectName(QString::fromLatin1(names[i]));
+    }
+}
+
+void frmMain::LayoutToolbar() { picture3_->setGeometry(0, 0, client_->width(), kToolbarHeight); }
+
 void frmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    LayoutClientArea();
+    if (!viewport_)
+        return;
+    LayoutToolbar();
+    viewport_->Form_Resize();
 }
 
-void frmMain::LayoutClientArea()
+void frmMain::changeEvent(QEvent* event)
 {
-    const int width = client_->width();
-    picture3_->setGeometry(0, 0, width, kToolbarHeight);
-    picture1_->setGeometry(0, kToolbarHeight, width, std::max(0, client_->height() - kToolbarHeight));
+    QMainWindow::changeEvent(event);
+    // Minimizing changes no size, yet the window state matters to the view menu.
+    if (event->type() == QEvent::WindowStateChange && viewport_)
+        viewport_->Form_Resize();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cboLineWidth_ && event->type() == QEvent::FocusIn)
+        module_->cboLineWidth_GotFocus();
+    return QMainWindow::eventFilter(watched, event);
 }

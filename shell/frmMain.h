@@ -4,10 +4,13 @@
 // status line with the current instruction. It builds the Qt widgets, presents them to
 // the engine as contract controls and forwards their events to the engine's handlers.
 
+#include "document/PictureDocument.h"
+#include "document/Viewport.h"
 #include "measure/MeasureModule.h"
 
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
 
 class QComboBox;
@@ -15,6 +18,8 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollBar;
+class QAction;
 
 namespace platform::qt {
 class DrawingSurfaceWidget;
@@ -23,27 +28,56 @@ class DrawingSurfaceWidget;
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    // splash: closed at the end of the initialisation. process: the process services,
+    // replaced in tests so that closing the window does not end the test run.
+    explicit frmMain(QWidget* splash = nullptr, platform::Process* process = nullptr);
     ~frmMain() override;
 
     measure::MeasureModule& Module() { return *module_; }
+    document::Viewport& View() { return *viewport_; }
     platform::qt::DrawingSurfaceWidget& Picture2() { return *picture2_; }
+
+    document::PictureDocument& Document() { return *document_; }
 
     // Public operations that start-up calls directly.
     void Command3_Click();
+    void mnuEditPaste_Click();
+    void PastePicture(const platform::PicturePtr& picture);
+    void mnuFileExit_Click();
+    platform::PictureLoader& Loader();
+    platform::MessageBox& MsgBox();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildToolbar();
     void BuildResultsPanel();
-    void LayoutClientArea();
+    void ConnectEvents();
+    void Form_Load();
+    void BuildViewport();
+    void BuildMenus();
+    void LayoutToolbar();
 
     QWidget* client_ = nullptr;
     QFrame* picture3_ = nullptr;
     QWidget* picture1_ = nullptr;
     platform::qt::DrawingSurfaceWidget* picture2_ = nullptr;
+    QScrollBar* vScroll1_ = nullptr;
+    QScrollBar* hScroll1_ = nullptr;
+    QWidget* txtCover_ = nullptr;
+    QAction* mnuFileOpen_ = nullptr;
+    QAction* mnuFileExit_ = nullptr;
+    QAction* mnuEditPaste_ = nullptr;
+    QAction* mnuView_ = nullptr;
+    QAction* mnuMaximize_ = nullptr;
+    QAction* mnuFullScreen_ = nullptr;
+    QAction* mnuZoom_ = nullptr;
+    std::array<QAction*, 12> zoomItems_{};
+    QWidget* splash_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
     QPushButton* command3_ = nullptr;
@@ -65,4 +99,6 @@ private:
     struct Platform; // the contract objects over the widgets above
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<measure::MeasureModule> module_;
+    std::unique_ptr<document::Viewport> viewport_;
+    std::unique_ptr<document::PictureDocument> document_;
 };

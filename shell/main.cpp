@@ -1,3 +1,5 @@
+#include "platform/qt/QtProcess.h"
+#include "shell/StartUp.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -6,7 +8,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessamark"));
-    frmMain window;
-    window.show();
-    return app.exec();
+    // The main window's close ends the program itself; a closed splash must not.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const auto window = shell::StartUp(platform::qt::QtProcess(nullptr).CommandLine());
+    return QApplication::exec();
 }

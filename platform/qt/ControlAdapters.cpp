@@ -1,10 +1,17 @@
 #include "platform/qt/ControlAdapters.h"
 
+#include "platform/Failure.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform::qt {
 
@@ -47,5 +54,85 @@ void MenuItemAdapter::SetEnabled(bool enabled) { action_->setEnabled(enabled); }
 bool MenuItemAdapter::IsEnabled() const { return action_->isEnabled(); }
 void MenuItemAdapter::SetVisible(bool visible) { action_->setVisible(visible); }
 bool MenuItemAdapter::IsVisible() const { return action_->isVisible(); }
+
+void PlaceableAdapter::Move(float left, float top)
+{
+    left_ = left;
+    top_ = top;
+    widget_->move(int(std::lround(left)), int(std::lround(top)));
+}
+
+void PlaceableAdapter::Move(float left, float top, float width, float height)
+{
+    width_ = std::max(0.0f, width);
+    height_ = std::max(0.0f, height);
+    widget_->resize(int(std::lround(width_)), int(std::lround(height_)));
+    Move(left, top);
+}
+
+void PlaceableAdapter::SetVisible(bool visible) { widget_->setVisible(visible); }
+bool PlaceableAdapter::IsVisible() const { return !widget_->isHidden(); }
+
+ScrollBarAdapter::ScrollBarAdapter(QScrollBar* bar) : bar_(bar), placement_(bar)
+{
+    bar_->setRange(0, 0);
+    placement_.Move(bar->x(), bar->y(), bar->width(), bar->height());
+}
+
+std::int16_t ScrollBarAdapter::Value() const { return std::int16_t(bar_->value()); }
+
+void ScrollBarAdapter::SetValue(std::int16_t value)
+{
+    if (value < bar_->minimum() || value > bar_->maximum())
+        throw Failure("scroll value outside the bar's range");
+    bar_->setValue(value); // valueChanged runs the change handler before this returns
+}
+
+void ScrollBarAdapter::SetMax(std::int16_t maximum)
+{
+    maximum_ = maximum;
+    bar_->setRange(std::min<int>(0, maximum), std::max<int>(0, maximum));
+}
+
+void ScrollBarAdapter::SetSmallChange(std::int16_t step) { bar_->setSingleStep(step); }
+void ScrollBarAdapter::SetLargeChange(std::int16_t step) { bar_->setPageStep(step); }
+
+void ScrollBarAdapter::Move(float left, float top, float width, float height)
+{
+    placement_.Move(left, top, width, height);
+}
+
+float WindowAdapter::ClientWidth() const { return float(window_->centralWidget()->width()); }
+float WindowAdapter::ClientHeight() const { return float(window_->centralWidget()->height()); }
+
+WindowState WindowAdapter::State() const
+{
+    const Qt::WindowStates state = window_->windowState();
+    if (state & Qt::WindowMinimized)
+        return WindowState::Minimized;
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+void WindowAdapter::SetPointer(PointerShape shape)
+{
+    if (shape == PointerShape::Default)
+        window_->unsetCursor();
+    else
+        window_->setCursor(CursorFor(shape));
+}
+
+Qt::CursorShape CursorFor(PointerShape shape)
+{
+    switch (shape) {
+    case PointerShape::Hourglass: return Qt::WaitCursor;
+    case PointerShape::ArrowQuestion: return Qt::WhatsThisCursor;
+    case PointerShape::SizeAll: return Qt::SizeAllCursor;
+    case PointerShape::Default:
+    case PointerShape::Arrow: break;
+    }
+    return Qt::ArrowCursor;
+}
 
 } // namespace platform::qt

@@ -4,11 +4,16 @@
 
 #include "platform/Controls.h"
 
+#include <Qt>
+
 class QAbstractButton;
 class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMainWindow;
+class QScrollBar;
+class QWidget;
 
 namespace platform::qt {
 
@@ -69,5 +74,65 @@ public:
 private:
     QAction* action_;
 };
+
+// Any widget as a placeable child; it remembers the fractional geometry it was given.
+class PlaceableAdapter : public platform::Placeable {
+public:
+    explicit PlaceableAdapter(QWidget* widget) : widget_(widget) {}
+    float Left() const override { return left_; }
+    float Top() const override { return top_; }
+    float Width() const override { return width_; }
+    float Height() const override { return height_; }
+    void Move(float left, float top) override;
+    void Move(float left, float top, float width, float height) override;
+    void SetVisible(bool visible) override;
+    bool IsVisible() const override;
+
+private:
+    QWidget* widget_;
+    float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+};
+
+// A QScrollBar over the range min(0, maximum)..max(0, maximum). The owner connects the
+// bar's valueChanged signal to its change handler, which Qt runs synchronously.
+class ScrollBarAdapter final : public platform::ScrollBar {
+public:
+    explicit ScrollBarAdapter(QScrollBar* bar);
+    std::int16_t Value() const override;
+    void SetValue(std::int16_t value) override;
+    std::int16_t Max() const override { return maximum_; }
+    void SetMax(std::int16_t maximum) override;
+    void SetSmallChange(std::int16_t step) override;
+    void SetLargeChange(std::int16_t step) override;
+    float Left() const override { return placement_.Left(); }
+    float Top() const override { return placement_.Top(); }
+    float Width() const override { return placement_.Width(); }
+    float Height() const override { return placement_.Height(); }
+    void Move(float left, float top) override { placement_.Move(left, top); }
+    void Move(float left, float top, float width, float height) override;
+    void SetVisible(bool visible) override { placement_.SetVisible(visible); }
+    bool IsVisible() const override { return placement_.IsVisible(); }
+
+private:
+    QScrollBar* bar_;
+    PlaceableAdapter placement_;
+    std::int16_t maximum_ = 0;
+};
+
+// The main window: its client area is the central widget.
+class WindowAdapter final : public platform::Window {
+public:
+    explicit WindowAdapter(QMainWindow* window) : window_(window) {}
+    float ClientWidth() const override;
+    float ClientHeight() const override;
+    WindowState State() const override;
+    void SetPointer(PointerShape shape) override;
+
+private:
+    QMainWindow* window_;
+};
+
+// The Qt cursor for a contract pointer shape (Default gives the arrow).
+Qt::CursorShape CursorFor(PointerShape shape);
 
 } // namespace platform::qt

@@ -1,14 +1,23 @@
 #include "platform/qt/DrawingSurfaceWidget.h"
 
 #include "platform/Failure.h"
+#include "platform/qt/ControlAdapters.h"
+#include "platform/qt/LineRaster.h"
+#include "platform/qt/PixelScale.h"
 #include "platform/qt/QtPicture.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimerEvent>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace platform::qt {
 
@@ -36,7 +45,28 @@ int ShiftCode(Qt::KeyboardModifiers modifiers)
            (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
+// A screen frame: lines drawn within one frame are repainted together.
+constexpr int kFrameMilliseconds = 15;
+
 int PixelsOf(float size) { return std::max(0, int(std::lround(size))); }
+
+// A line on a wide picture touches one row per pixel of its height, each row in a page
+// of its own: on a large surface the cost of a line would follow the picture's width
+// through the address translation misses. Huge pages keep dozens of rows in one.
+void AdviseHugePages(QImage& image)
+{
+#ifdef __linux__
+    constexpr std::uintptr_t kHugePage = 2u << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(image.bits());
+    const auto end = begin + std::uintptr_t(image.sizeInBytes());
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = end & ~(kHugePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)image;
+#endif
+}
 
 } // namespace
 
@@ -48,8 +78,22 @@ DrawingSurfaceWidget::DrawingSurfaceWidget(QWidget* parent) : QWidget(parent)
 
 void DrawingSurfaceWidget::Clear()
 {
-    image_.fill(Qt::white);
+    blank_ = true; // filled when something next needs the pixels
     update();
+}
+
+void DrawingSurfaceWidget::Materialize() const
+{
+    if (blank_) {
+        image_.fill(Qt::white);
+        blank_ = false;
+    }
+}
+
+const QImage& DrawingSurfaceWidget::Bitmap() const
+{
+    Materialize();
+    return image_;
 }
 
 void DrawingSurfaceWidget::PaintPicture(const Picture& picture)
@@ -62,14 +106,22 @@ void DrawingSurfaceWidget::PaintPicture(const Picture& picture, int width, int h
     const QtPicture& source = AsQtPicture(picture);
     if (width <= 0 || height <= 0)
         throw Failure("no picture to paint");
-    QPainter painter(&image_);
-    source.Draw(painter, QRect(0, 0, width, height));
+    const auto* bitmap = dynamic_cast<const BitmapPicture*>(&source);
+    if (bitmap && CanScaleNearest(bitmap->Image()) && width >= image_.width() && height >= image_.height()) {
+        // An opaque bitmap over the whole surface: what was there does not matter.
+        ScaleNearest(image_, bitmap->Image(), QSize(width, height));
+        blank_ = false;
+    } else {
+        Materialize();
+        QPainter painter(&image_);
+        source.Draw(painter, QRect(0, 0, width, height));
+    }
     update();
 }
 
 PicturePtr DrawingSurfaceWidget::Image() const
 {
-    return std::make_shared<BitmapPicture>(image_);
+    return std::make_shared<BitmapPicture>(Bitmap());
 }
 
 void DrawingSurfaceWidget::SetDrawWidth(int pixels)
@@ -79,35 +131,41 @@ void DrawingSurfaceWidget::SetDrawWidth(int pixels)
 
 void DrawingSurfaceWidget::Line(int x1, int y1, int x2, int y2, Colour colour)
 {
-    if (image_.isNull())
-        return;
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    // Round ends, as a thick pen stroke has on the platforms our users come from. The
-    // same painter state every time is what makes invert mode exactly reversible.
-    painter.setPen(QPen(QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)), width_, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
-    if (mode_ == DrawMode::Invert)
-        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    painter.drawLine(x1, y1, x2, y2);
-    painter.end();
+    Materialize();
+    const RasterOp op = mode_ == DrawMode::Invert ? RasterOp::Invert : RasterOp::Copy;
+    const QRect changed = RasterLine(image_, {x1, y1}, {x2, y2}, width_, op, qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    if (!changed.isEmpty())
+        RequestRepaint(changed); // only what the line touched
+}
 
-    // Only the line's bounding box, widened by the pen, needs repainting.
-    const int margin = width_ / 2 + 2;
-    update(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))
-               .adjusted(-margin, -margin, margin, margin));
+void DrawingSurfaceWidget::RequestRepaint(const QRect& area)
+{
+    dirty_ |= area;
+    if (!frame_.isActive())
+        frame_.start(kFrameMilliseconds, Qt::PreciseTimer, this);
+}
+
+void DrawingSurfaceWidget::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != frame_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    if (dirty_.isEmpty()) {
+        frame_.stop();
+        return;
+    }
+    update(dirty_);
+    dirty_ = QRect();
 }
 
 void DrawingSurfaceWidget::SetPointer(PointerShape shape)
 {
     pointer_ = shape;
-    switch (shape) {
-    case PointerShape::Default: unsetCursor(); break;
-    case PointerShape::Arrow: setCursor(Qt::ArrowCursor); break;
-    case PointerShape::Hourglass: setCursor(Qt::WaitCursor); break;
-    case PointerShape::ArrowQuestion: setCursor(Qt::WhatsThisCursor); break;
-    case PointerShape::SizeAll: setCursor(Qt::SizeAllCursor); break;
-    }
+    if (shape == PointerShape::Default)
+        unsetCursor();
+    else
+        setCursor(CursorFor(shape));
 }
 
 void DrawingSurfaceWidget::Move(float left, float top)
@@ -128,21 +186,31 @@ void DrawingSurfaceWidget::Move(float left, float top, float width, float height
 void DrawingSurfaceWidget::ResizeBitmap(int width, int height)
 {
     if (image_.width() != width || image_.height() != height) {
+        // A blank surface has nothing to keep: give its memory back before taking the
+        // new, so that a zoom never holds two surfaces at once.
+        QImage previous = blank_ ? QImage() : std::move(image_);
+        image_ = QImage();
         QImage resized(width, height, QImage::Format_RGB32);
-        if (resized.isNull() && width > 0 && height > 0)
+        if (resized.isNull() && width > 0 && height > 0) {
+            image_ = std::move(previous);
             throw Failure("not enough memory for the drawing surface");
-        resized.fill(Qt::white);
-        if (!image_.isNull()) {
-            QPainter painter(&resized);
-            painter.drawImage(0, 0, image_);
         }
+        AdviseHugePages(resized);
         image_ = std::move(resized);
+        if (previous.isNull()) {
+            blank_ = true;
+        } else {
+            image_.fill(Qt::white);
+            QPainter painter(&image_);
+            painter.drawImage(0, 0, previous);
+        }
     }
     QWidget::resize(width, height);
 }
 
 void DrawingSurfaceWidget::paintEvent(QPaintEvent* event)
 {
+    Materialize();
     QPainter painter(this);
     const QRect area = event->rect();
     painter.drawImage(area.topLeft(), image_, area);

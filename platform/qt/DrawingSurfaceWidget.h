@@ -8,6 +8,7 @@
 
 #include "platform/DrawingSurface.h"
 
+#include <QBasicTimer>
 #include <QImage>
 #include <QWidget>
 
@@ -19,7 +20,7 @@ public:
     explicit DrawingSurfaceWidget(QWidget* parent = nullptr);
 
     // The persistent bitmap, for the window and the tests.
-    const QImage& Bitmap() const { return image_; }
+    const QImage& Bitmap() const;
 
     void Clear() override;
     void PaintPicture(const Picture& picture) override;
@@ -42,7 +43,7 @@ public:
     void Move(float left, float top) override;
     void Move(float left, float top, float width, float height) override;
     void SetVisible(bool visible) override { setVisible(visible); }
-    bool IsVisible() const override { return isVisibleTo(parentWidget()); }
+    bool IsVisible() const override { return !isHidden(); }
 
 signals:
     // Button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; surface pixels.
@@ -55,15 +56,26 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void ResizeBitmap(int width, int height);
+    // A cleared surface is only marked blank; the white is written when the pixels are
+    // next needed, or never when a picture covers the whole surface first.
+    void Materialize() const;
+    // Lines ask for their repaint through a frame clock rather than QWidget::update():
+    // update() allocates for every request, and the band's move path must not. The
+    // clock runs while lines keep coming and stops at the first quiet frame.
+    void RequestRepaint(const QRect& area);
 
-    QImage image_;
+    mutable QImage image_;
+    mutable bool blank_ = false;
     DrawMode mode_ = DrawMode::Copy;
     int width_ = 1;
     PointerShape pointer_ = PointerShape::Default;
     float left_ = 0, top_ = 0, surfaceWidth_ = 0, surfaceHeight_ = 0;
+    QRect dirty_;
+    QBasicTimer frame_;
 };
 
 } // namespace platform::qt

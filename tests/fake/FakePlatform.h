@@ -5,8 +5,10 @@
 #include "platform/Failure.h"
 #include "platform/MainWindowControls.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,14 @@ public:
     int clears = 0;
 
     void Clear() override { ++clears; }
-    void PaintPicture(const Picture&) override {}
-    void PaintPicture(const Picture&, int, int) override {}
+    struct Paint {
+        const Picture* picture;
+        int width, height;
+    };
+    std::vector<Paint> paints;
+    float maxSide = 1e9f; // a resize beyond this fails, as memory that cannot be had
+    void PaintPicture(const Picture& p) override { paints.push_back({&p, p.Width(), p.Height()}); }
+    void PaintPicture(const Picture& p, int pw, int ph) override { paints.push_back({&p, pw, ph}); }
     PicturePtr Image() const override { return nullptr; }
     void SetDrawMode(DrawMode m) override { mode = m; }
     DrawMode GetDrawMode() const override { return mode; }
@@ -48,7 +56,92 @@ public:
     float Width() const override { return w; }
     float Height() const override { return h; }
     void Move(float l, float t) override { left = l, top = t; }
-    void Move(float l, float t, float width_, float height_) override { left = l, top = t, w = width_, h = height_; }
+    void Move(float l, float t, float width_, float height_) override
+    {
+        if (width_ > maxSide || height_ > maxSide)
+            throw Failure("not enough memory for the surface");
+        left = l, top = t, w = width_, h = height_;
+    }
+    void SetVisible(bool v) override { visible = v; }
+    bool IsVisible() const override { return visible; }
+};
+
+class Box final : public Placeable {
+public:
+    float left = 0, top = 0, w = 0, h = 0;
+    bool visible = true;
+    float Left() const override { return left; }
+    float Top() const override { return top; }
+    float Width() const override { return w; }
+    float Height() const override { return h; }
+    void Move(float l, float t) override { left = l, top = t; }
+    void Move(float l, float t, float width_, float height_) override
+    {
+        left = l, top = t, w = std::max(0.0f, width_), h = std::max(0.0f, height_);
+    }
+    void SetVisible(bool v) override { visible = v; }
+    bool IsVisible() const override { return visible; }
+};
+
+// A scroll bar that checks its range and runs its change handler like the real one.
+class Bar final : public ScrollBar {
+public:
+    Box box;
+    std::int16_t value = 0, maximum = 0, small = 1, large = 1;
+    std::function<void()> onChange;
+    explicit Bar(float thickness) { box.w = box.h = thickness; }
+
+    std::int16_t Value() const override { return value; }
+    void SetValue(std::int16_t v) override
+    {
+        if (v < std::min<int>(0, maximum) || v > std::max<int>(0, maximum))
+            throw Failure("scroll value out of range");
+        Set(v);
+    }
+    std::int16_t Max() const override { return maximum; }
+    void SetMax(std::int16_t m) override
+    {
+        maximum = m;
+        Set(std::int16_t(std::clamp<int>(value, std::min<int>(0, m), std::max<int>(0, m))));
+    }
+    void SetSmallChange(std::int16_t s) override { small = s; }
+    void SetLargeChange(std::int16_t l) override { large = l; }
+    float Left() const override { return box.left; }
+    float Top() const override { return box.top; }
+    float Width() const override { return box.w; }
+    float Height() const override { return box.h; }
+    void Move(float l, float t) override { box.Move(l, t); }
+    void Move(float l, float t, float w, float h) override { box.Move(l, t, w, h); }
+    void SetVisible(bool v) override { box.visible = v; }
+    bool IsVisible() const override { return box.visible; }
+
+private:
+    void Set(std::int16_t v)
+    {
+        if (v == value)
+            return;
+        value = v;
+        if (onChange)
+            onChange();
+    }
+};
+
+class MainFrame final : public Window {
+public:
+    float clientWidth = 794, clientHeight = 500;
+    WindowState state = WindowState::Normal;
+    PointerShape pointer = PointerShape::Default;
+    float ClientWidth() const override { return clientWidth; }
+    float ClientHeight() const override { return clientHeight; }
+    WindowState State() const override { return state; }
+    void SetPointer(PointerShape s) override { pointer = s; }
+};
+
+class Menu final : public MenuItem {
+public:
+    bool enabled = true, visible = true;
+    void SetEnabled(bool e) override { enabled = e; }
+    bool IsEnabled() const override { return enabled; }
     void SetVisible(bool v) override { visible = v; }
     bool IsVisible() const override { return visible; }
 };
@@ -171,9 +264,63 @@ private:
     std::string decimal_, group_;
 };
 
+// A picture that is only a size.
+class SizedPicture final : public Picture {
+public:
+    SizedPicture(int w, int h, PictureKind kind = PictureKind::Bitmap) : w_(w), h_(h), kind_(kind) {}
+    int Width() const override { return w_; }
+    int Height() const override { return h_; }
+    PictureKind Kind() const override { return kind_; }
+
+private:
+    int w_, h_;
+    PictureKind kind_;
+};
+
+// Pictures by path; any other path fails.
+class Loader final : public PictureLoader {
+public:
+    std::map<std::string, PicturePtr> files;
+    std::vector<std::string> loaded;
+    PicturePtr Load(const std::string& path) override
+    {
+        loaded.push_back(path);
+        const auto it = files.find(path);
+        if (it == files.end())
+            throw Failure("cannot read " + path);
+        return it->second;
+    }
+};
+
+class Board final : public Clipboard {
+public:
+    PicturePtr picture;
+    int clears = 0, puts = 0;
+    void Clear() override
+    {
+        ++clears;
+        picture = nullptr;
+    }
+    void SetPicture(const Picture&, bool) override { ++puts; }
+    PicturePtr GetPicture() override
+    {
+        if (!picture)
+            throw Failure("no picture on the clipboard");
+        return picture;
+    }
+};
+
 // Every control of the main window, and the aggregate over them.
 struct MainWindow {
+    MainFrame frmMain;
+    Box Picture1;
     Surface Picture2;
+    Bar VScroll1{17}, HScroll1{17};
+    Box txtCover;
+    Menu mnuView, mnuMaximize, mnuFullScreen, mnuZoom;
+    std::array<Menu, 12> zoomItems;
+    Loader loader;
+    Board clipboard;
     Button Command1, Command2, Command3, Command4, Command6, Command7, Command8, cmdColour;
     Combo cboLineWidth;
     TextLabel lblLastAngle, lblLastDistance, lblLastSurface, lblLastHR, lblCurrentZoom, lblCurrentColor;
@@ -182,12 +329,26 @@ struct MainWindow {
     Inputs InputBox;
     FixedLocale Locale;
 
-    explicit MainWindow(FixedLocale locale = {}) : Locale(std::move(locale)) {}
+    // surface: a real surface to use in place of the fake one.
+    explicit MainWindow(FixedLocale locale = {}, DrawingSurface* surface = nullptr)
+        : Locale(std::move(locale)), surface_(surface ? *surface : Picture2)
+    {
+    }
 
-    MainWindowControls controls{Picture2,      Command1,       Command2,        Command3,       Command4,
+private:
+    DrawingSurface& surface_;
+
+public:
+    MainWindowControls controls{frmMain,       Picture1,       surface_,        VScroll1,       HScroll1,
+                                txtCover,      Command1,       Command2,        Command3,       Command4,
                                 Command6,      Command7,       Command8,        cmdColour,      cboLineWidth,
                                 lblLastAngle,  lblLastDistance, lblLastSurface, lblLastHR,      lblCurrentZoom,
-                                lblCurrentColor, CommonDialog1, MsgBox,          InputBox,       Locale};
+                                lblCurrentColor, mnuView,       mnuMaximize,     mnuFullScreen,  mnuZoom,
+                                {&zoomItems[0], &zoomItems[1], &zoomItems[2], &zoomItems[3], &zoomItems[4],
+                                 &zoomItems[5], &zoomItems[6], &zoomItems[7], &zoomItems[8], &zoomItems[9],
+                                 &zoomItems[10], &zoomItems[11]},
+                                CommonDialog1, MsgBox,          InputBox,       Locale,         loader,
+                                clipboard};
 };
 
 } // namespace fake

@@ -1,4 +1,5 @@
 #include "platform/qt/DrawingSurfaceWidget.h"
+#include "platform/qt/QtPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,7 @@ TEST(DrawingSurface, AnInvertedLineDrawnTwiceRestoresEveryPixel)
             ASSERT_EQ(surface.Bitmap(), before) << "width " << width << " angle " << angle;
         }
         surface.Line(40, 40, 40, 40, 0);
-        surface.Line(40, 40, 40, 40, 0);
-        ASSERT_EQ(surface.Bitmap(), before) << "zero length, width " << width;
+        ASSERT_EQ(surface.Bitmap(), before) << "a line of zero length draws nothing, width " << width;
     }
 }
 
@@ -86,8 +86,90 @@ TEST(DrawingSurface, ResizingKeepsThePixelsAndStartsWhite)
     EXPECT_FLOAT_EQ(surface.Width(), 472.8f);
     EXPECT_EQ(surface.Bitmap().pixel(472, 304), qRgb(255, 255, 255));
     surface.SetDrawMode(DrawMode::Copy);
-    surface.Line(3, 3, 3, 3, 0);
+    surface.Line(3, 3, 4, 3, 0);
     surface.Move(0, 0, 10, 10);
     EXPECT_EQ(surface.Bitmap().pixel(3, 3), qRgb(0, 0, 0));
     EXPECT_EQ(surface.Bitmap().pixel(9, 9), qRgb(255, 255, 255));
+}
+
+TEST(DrawingSurface, ACopyLineCoversExactlyThePixelsOfTheInvertedLine)
+{
+    // The fixed segment drawn where the band was must hide the band pixel for pixel.
+    DrawingSurfaceWidget inverted, copied;
+    inverted.Move(0, 0, 120, 90);
+    copied.Move(0, 0, 120, 90);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> x(0, 119), y(0, 89);
+    inverted.SetDrawMode(DrawMode::Invert);
+    copied.SetDrawMode(DrawMode::Copy);
+    for (int width = 1; width <= 8; ++width) {
+        inverted.SetDrawWidth(width);
+        copied.SetDrawWidth(width);
+        for (int i = 0; i < 20; ++i) {
+            const int x1 = x(random), y1 = y(random), x2 = x(random), y2 = y(random);
+            inverted.Clear();
+            copied.Clear();
+            inverted.Line(x1, y1, x2, y2, 0);
+            copied.Line(x1, y1, x2, y2, platform::Rgb(0, 0, 0)); // black: white inverted
+            ASSERT_EQ(inverted.Bitmap(), copied.Bitmap()) << "width " << width;
+        }
+    }
+}
+
+TEST(DrawingSurface, AStraightLineIsAsThickAsItsWidth)
+{
+    DrawingSurfaceWidget surface;
+    surface.Move(0, 0, 60, 60);
+    surface.SetDrawMode(DrawMode::Copy);
+    for (int width = 1; width <= 8; ++width) {
+        surface.Clear();
+        surface.SetDrawWidth(width);
+        surface.Line(10, 30, 50, 30, 0);
+        surface.Line(30, 10, 30, 50, 0);
+        int rows = 0, columns = 0;
+        for (int i = 0; i < 60; ++i) {
+            rows += surface.Bitmap().pixel(20, i) == qRgb(0, 0, 0);
+            columns += surface.Bitmap().pixel(i, 20) == qRgb(0, 0, 0);
+        }
+        EXPECT_EQ(rows, width);
+        EXPECT_EQ(columns, width);
+        // Round ends: nothing beyond the end by more than half the width.
+        EXPECT_EQ(surface.Bitmap().pixel(50 + width / 2 + 1, 30), qRgb(255, 255, 255)) << width;
+    }
+}
+
+TEST(DrawingSurface, AStretchedBitmapShowsEachPicturePixelWhole)
+{
+    QImage picture(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            picture.setPixel(x, y, qRgb(x * 30, y * 50, 99));
+    const platform::qt::BitmapPicture bitmap(picture);
+    for (const QSize size : {QSize(14, 10), QSize(28, 20), QSize(7, 5), QSize(17, 12), QSize(3, 2), QSize(5, 4)}) {
+        DrawingSurfaceWidget surface;
+        surface.Move(0, 0, float(size.width()), float(size.height()));
+        surface.Clear();
+        surface.PaintPicture(bitmap, size.width(), size.height());
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                // The picture pixel under the centre of the surface pixel.
+                const int sx = int((x + 0.5) * 7 / size.width()), sy = int((y + 0.5) * 5 / size.height());
+                ASSERT_EQ(surface.Bitmap().pixel(x, y), picture.pixel(sx, sy))
+                    << size.width() << "x" << size.height() << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(DrawingSurface, ATransparentPictureIsPaintedOverWhiteAfterAClear)
+{
+    DrawingSurfaceWidget surface;
+    surface.Move(0, 0, 4, 4);
+    QImage opaque(4, 4, QImage::Format_RGB32);
+    opaque.fill(qRgb(255, 0, 0));
+    surface.PaintPicture(platform::qt::BitmapPicture(opaque), 4, 4);
+    QImage clear(4, 4, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    surface.Clear();
+    surface.PaintPicture(platform::qt::BitmapPicture(clear), 4, 4);
+    EXPECT_EQ(surface.Bitmap().pixel(2, 2), qRgb(255, 255, 255));
 }

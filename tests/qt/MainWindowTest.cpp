@@ -3,6 +3,7 @@
 
 #include "platform/qt/DrawingSurfaceWidget.h"
 #include "shell/frmMain.h"
+#include "tests/qt/Modal.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -10,28 +11,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-// Runs `answer` on the next modal dialog once it is shown.
-void WhenModalShows(std::function<void(QWidget*)> answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start();
-}
 
 void Press(QWidget* surface, QPoint at) { QTest::mouseClick(surface, Qt::LeftButton, {}, at); }
 

@@ -1,0 +1,183 @@
+#include "document/PictureDocument.h"
+
+#include "measure/NumberText.h"
+#include "platform/Failure.h"
+
+#include <cmath>
+
+namespace document {
+
+namespace {
+
+using platform::Failure;
+using platform::MessageBox;
+using platform::PointerShape;
+
+constexpr const char* kPastedFile = "Pasted file";
+
+} // namespace
+
+PictureDocument::PictureDocument(measure::MeasureModule& m, Viewport& viewport, platform::MainWindowControls& controls)
+    : module(m), view(viewport), ui(controls)
+{
+}
+
+bool PictureDocument::ConfirmDiscard()
+{
+    if (CurrentPicture.FileName.empty())
+        return true;
+    return ui.MsgBox.Show("If the current file is not saved, it will be lost - Cancel if you first want to save the "
+                          "current file",
+                          "This action will erase the current file from memory",
+                          MessageBox::Buttons::OkCancel) == MessageBox::Ok;
+}
+
+void PictureDocument::mnuFileOpen_Click()
+{
+    if (!ConfirmDiscard())
+        return;
+    try {
+        ui.CommonDialog1.SetDialogTitle("Open");
+        ui.CommonDialog1.SetFilter(kOpenFilter);
+        ui.CommonDialog1.ShowOpen();
+    } catch (const Failure&) {
+        return; // cancelled, or the dialog failed: nothing changes
+    }
+    const std::string path = ui.CommonDialog1.FileName();
+    if (path.empty())
+        return;
+    CurrentPicture.FileName = path;
+    try {
+        // The menus are enabled before the load, so they stay enabled if it fails.
+        ui.mnuZoom.SetEnabled(true);
+        ui.mnuView.SetEnabled(true);
+        view.SetPixelUnits();
+        ShowNewPicture(ui.Loader.Load(path), false);
+        module.SetInstruction("File is loaded");
+    } catch (const Failure&) {
+        ui.MsgBox.Show("Format of file not supported", "Unsuspected format", MessageBox::Buttons::Ok);
+    }
+}
+
+void PictureDocument::mnuEditPaste_Click()
+{
+    Paste([this] { return ui.Clipboard.GetPicture(); });
+}
+
+void PictureDocument::PastePicture(const platform::PicturePtr& picture)
+{
+    Paste([&picture] { return picture; });
+}
+
+void PictureDocument::Paste(const std::function<platform::PicturePtr()>& take)
+{
+    if (!ConfirmDiscard())
+        return;
+    CurrentPicture.FileName = kPastedFile;
+    try {
+        view.SetPixelUnits();
+        ShowNewPicture(take(), true);
+        module.SetInstruction("Picture is pasted from another application");
+    } catch (const Failure&) {
+        ui.MsgBox.Show("Format of file not supported", "Unsuspected format", MessageBox::Buttons::Ok);
+    }
+}
+
+void PictureDocument::ShowNewPicture(const platform::PicturePtr& picture, bool pasted)
+{
+    if (!picture)
+        throw Failure("no picture");
+    const float width = float(picture->Width()), height = float(picture->Height());
+    if (width > kMaxSurfaceSide || height > kMaxSurfaceSide)
+        throw Failure("picture too large for the surface");
+    CurrentPicture.Picture = picture;
+    // Cleared first, so that no part of the previous picture shows through a picture
+    // with transparent parts.
+    ui.Picture2.Clear();
+    ui.Picture2.Move(ui.Picture2.Left(), ui.Picture2.Top(), width, height);
+    ui.Picture2.PaintPicture(*picture);
+    CurrentPicture.Width = CurrentPicture.ScaleWidth = width;
+    CurrentPicture.Height = CurrentPicture.ScaleHeight = height;
+    if (pasted) {
+        // Paste enables the menus only once its picture stands on the surface.
+        ui.mnuZoom.SetEnabled(true);
+        ui.mnuView.SetEnabled(true);
+    }
+    module.State.ZoomFactor = 1;
+    view.LayoutViewport();
+    module.ResetLineStyleAndResults();
+    view.ShowScrollBars();
+    view.CentrePicture();
+    MarkCurrentZoomItem();
+    module.SetScaleToolsEnabled(false);
+}
+
+void PictureDocument::mnuZoom_Click(int item)
+{
+    module.State.ZoomFactor = kZoomFactors.at(std::size_t(item));
+    ApplyZoom();
+}
+
+void PictureDocument::ApplyZoom()
+{
+    RenderPictureAtZoom();
+    view.LayoutViewport();
+    module.UpdateResultsPanel();
+    view.CentrePicture();
+    module.ApplyZoomRelation();
+    MarkCurrentZoomItem();
+    module.SetInstruction("Picture is zoomed to " + measure::SingleText(module.State.ZoomFactor, ui.Locale) +
+                          " times it original size");
+}
+
+void PictureDocument::PaintAtFactor(float factor)
+{
+    ui.Picture2.Clear();
+    const double width = double(CurrentPicture.Width) * factor, height = double(CurrentPicture.Height) * factor;
+    // Beyond 16 bits no point of the surface could be held: as good as no memory.
+    if (width > kMaxSurfaceSide || height > kMaxSurfaceSide)
+        throw Failure("surface too large");
+    ui.Picture2.Move(ui.Picture2.Left(), ui.Picture2.Top(), float(width), float(height));
+    if (!CurrentPicture.Picture)
+        throw Failure("no picture to paint");
+    ui.Picture2.PaintPicture(*CurrentPicture.Picture, int(std::lround(double(CurrentPicture.ScaleWidth) * factor)),
+                             int(std::lround(double(CurrentPicture.ScaleHeight) * factor)));
+    ui.frmMain.SetPointer(PointerShape::Default);
+    ui.Picture2.SetPointer(PointerShape::Default);
+}
+
+void PictureDocument::RenderPictureAtZoom()
+{
+    try {
+        PaintAtFactor(module.State.ZoomFactor);
+        return;
+    } catch (const Failure&) {
+    }
+    ui.MsgBox.Show("File too big, choose a smaller magnification", "File too big", MessageBox::Buttons::Ok);
+    module.State.ZoomFactor = 1;
+    ui.frmMain.SetPointer(PointerShape::Hourglass);
+    ui.Picture2.SetPointer(PointerShape::Hourglass);
+    try {
+        PaintAtFactor(1);
+    } catch (const Failure&) {
+        // No picture was ever taken in (a first Open that failed): the surface stays
+        // empty and white at factor 1, and the program goes on.
+    }
+    ui.frmMain.SetPointer(PointerShape::Default);
+    ui.Picture2.SetPointer(PointerShape::Default);
+}
+
+void PictureDocument::MarkCurrentZoomItem()
+{
+    for (platform::MenuItem* item : ui.mnuZoomItems)
+        item->SetEnabled(true);
+    const double zoom = module.State.ZoomFactor;
+    for (std::size_t i = 0; i < kZoomFactors.size(); ++i) {
+        if (zoom == double(kZoomFactors[i])) {
+            ui.mnuZoomItems[i]->SetEnabled(false);
+            return;
+        }
+    }
+}
+
+} // namespace document

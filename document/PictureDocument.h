@@ -1,0 +1,69 @@
+#pragma once
+// The document: the one picture the program works on, and the ways of taking it in
+// (Open, Paste) and of showing it at another zoom. The record keeps the picture as it
+// was loaded, so every zoom, and clearing the construction lines, paints it afresh.
+
+#include "document/Viewport.h"
+#include "measure/MeasureModule.h"
+#include "platform/MainWindowControls.h"
+#include "platform/Picture.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace document {
+
+struct PictureRecord {
+    platform::PicturePtr Picture; // as loaded or pasted, at its own size
+    std::string FileName;         // the path given to Open, "Pasted file", or empty
+    float Width = 0, Height = 0;  // size in pixels at 100%
+    float ScaleWidth = 0, ScaleHeight = 0;
+};
+
+// The factors of the zoom items, in menu order; each is exact as a 32-bit float.
+inline constexpr std::array<float, 12> kZoomFactors{0.25f, 0.5f, 0.75f, 1, 1.25f, 1.5f, 1.75f, 2, 2.5f, 3, 3.5f, 4};
+
+// The open dialog's filter.
+inline constexpr const char* kOpenFilter =
+    "All Picture Files|*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur|Bitmaps (*.bmp,*.dib)|*.bmp;*.dib|"
+    "GIF Images (*.gif)|*.gif|JPEG Images (*.jpg)|*.jpg|Metafiles (*.wmf;*.emf)|*.wmf;*.emf|"
+    "Icons (*.ico,*.cur)|*.ico;*.cur|All Files (*.*)|*.*";
+
+// A surface side beyond this cannot hold 16-bit points: such a zoom is "too big".
+inline constexpr float kMaxSurfaceSide = 32767;
+
+class PictureDocument {
+public:
+    PictureDocument(measure::MeasureModule& module, Viewport& view, platform::MainWindowControls& controls);
+
+    PictureRecord CurrentPicture;
+
+    void mnuFileOpen_Click();
+    void mnuEditPaste_Click();
+    // The paste command with a picture already in hand: the command line's picture
+    // comes in this way, so the user's clipboard is left alone.
+    void PastePicture(const platform::PicturePtr& picture);
+    // The Click of a zoom item: index 0 (25%) to 11 (400%).
+    void mnuZoom_Click(int item);
+
+    void ApplyZoom();
+    void RenderPictureAtZoom();
+    void MarkCurrentZoomItem();
+
+private:
+    bool ConfirmDiscard();
+    // The paste steps, with the picture taken inside the guarded phase.
+    void Paste(const std::function<platform::PicturePtr()>& take);
+    // Puts a picture that was just taken in on the surface at 100% and resets the view,
+    // the line style and the tools; throws Failure when it cannot be shown.
+    void ShowNewPicture(const platform::PicturePtr& picture, bool pasted);
+    // Clears the surface, sizes it for the factor and paints the picture stretched.
+    void PaintAtFactor(float factor);
+
+    measure::MeasureModule& module;
+    Viewport& view;
+    platform::MainWindowControls& ui;
+};
+
+} // namespace document

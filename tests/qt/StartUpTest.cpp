@@ -1,0 +1,141 @@
+// The start-up sequence and the end of the program, with the real windows offscreen.
+
+#include "platform/qt/DrawingSurfaceWidget.h"
+#include "platform/qt/QtProcess.h"
+#include "shell/StartUp.h"
+#include "shell/frmMain.h"
+#include "tests/qt/Modal.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The real process services, except that ending the process is only recorded.
+class TestProcess final : public platform::Process {
+public:
+    std::string CommandLine() const override { return real.CommandLine(); }
+    int ScreenWidth() const override { return real.ScreenWidth(); }
+    int ScreenHeight() const override { return real.ScreenHeight(); }
+    int OpenWindowCount() const override { return real.OpenWindowCount(); }
+    void CloseOtherWindows() override { real.CloseOtherWindows(); }
+    void End() override { ++ends; }
+
+    platform::qt::QtProcess real{nullptr};
+    int ends = 0;
+};
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        // A folder name with a blank, as users have.
+        ASSERT_TRUE(QDir(folder.path()).mkdir("my pictures"));
+        picturePath = folder.path() + "/my pictures/photo.png";
+        QImage image(120, 80, QImage::Format_RGB32);
+        image.fill(qRgb(10, 200, 30));
+        ASSERT_TRUE(image.save(picturePath));
+        QGuiApplication::clipboard()->setText("the user's own text");
+    }
+
+    // Runs the start-up, answering its failure message if one shows.
+    std::unique_ptr<frmMain> Start(const std::string& commandLine, QString* message = nullptr)
+    {
+        if (message) {
+            WhenModalShows([message](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                ASSERT_NE(box, nullptr);
+                *message = box->windowTitle() + "|" + box->text();
+                box->accept();
+            });
+        }
+        auto window = shell::StartUp(commandLine, &process);
+        QApplication::processEvents();
+        return window;
+    }
+
+    QTemporaryDir folder;
+    QString picturePath;
+    TestProcess process;
+};
+
+} // namespace
+
+TEST(CommandLine, TheQuoteRuleTakesThePathBetweenQuotesOrTheWholeText)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"photo.jpg", "photo.jpg"},
+        {"\"C:/my pictures/photo.jpg\"", "C:/my pictures/photo.jpg"},
+        {"\"photo.jpg", "\"photo.jpg"},   // a quote at one end only stays
+        {"photo.jpg\"", "photo.jpg\""},
+        {"\"\"", ""},
+        {"my photo.jpg", "my photo.jpg"}, // blanks are part of the path
+    };
+    for (const auto& [text, path] : cases)
+        EXPECT_EQ(shell::PathFromCommandLine(text), path) << text;
+}
+
+TEST_F(StartUpTest, AnEmptyCommandLineShowsTheEmptyMainWindow)
+{
+    auto window = Start("");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Module().State.ToolMode, 0);
+    EXPECT_EQ(window->Document().CurrentPicture.FileName, "");
+    EXPECT_FALSE(window->findChild<QMenu*>("mnuZoom")->menuAction()->isEnabled());
+    EXPECT_FALSE(window->findChild<QMenu*>("mnuView")->menuAction()->isEnabled());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's own text");
+    EXPECT_EQ(window->findChild<QWidget*>("frmSplash"), nullptr);
+}
+
+TEST_F(StartUpTest, AQuotedPathWithABlankOpensThePictureInTheScaleTool)
+{
+    auto window = Start("\"" + picturePath.toStdString() + "\"");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Document().CurrentPicture.FileName, "Pasted file");
+    EXPECT_EQ(window->Document().CurrentPicture.Width, 120.0f);
+    EXPECT_EQ(window->Picture2().Bitmap().pixel(60, 40), qRgb(10, 200, 30));
+    EXPECT_EQ(window->Module().State.ToolMode, 20);
+    EXPECT_EQ(window->Module().State.ZoomAtScale, 1.0f);
+    EXPECT_EQ(window->Picture2().Pointer(), platform::PointerShape::ArrowQuestion);
+    EXPECT_TRUE(window->findChild<QMenu*>("mnuZoom")->menuAction()->isEnabled());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's own text") << "the clipboard is left alone";
+}
+
+TEST_F(StartUpTest, AFileThatCannotBeLoadedGivesTheMessageAndTheEmptyWindow)
+{
+    for (const std::string& commandLine :
+         {std::string("\"") + picturePath.toStdString(), std::string("/no/such/file.jpg"), std::string("\"")}) {
+        QString message;
+        auto window = Start(commandLine, &message);
+        EXPECT_EQ(message, "Error loading BMP-file|Error loading the temporary BMP-file") << commandLine;
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->Module().State.ToolMode, 0);
+        EXPECT_EQ(window->Document().CurrentPicture.FileName, "");
+    }
+}
+
+TEST_F(StartUpTest, ClosingTheMainWindowClosesTheOthersAndEndsTheProcess)
+{
+    auto window = Start("");
+    QWidget about;
+    about.show();
+    ASSERT_TRUE(about.isVisible());
+    window->close();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_GE(process.ends, 1);
+
+    auto again = Start("");
+    const int before = process.ends;
+    again->mnuFileExit_Click();
+    EXPECT_FALSE(again->isVisible());
+    EXPECT_GT(process.ends, before);
+}
