@@ -10,7 +10,6 @@
 #include <QImageReader>
 #include <QtEndian>
 
-#include <cstring>
 
 namespace platform::qt {
 
@@ -24,18 +23,18 @@ constexpr int DecodeLimitMb = 1100;
 // Largest metafile we hand to the helper: metafiles of real drawings are a few MB.
 constexpr qint64 MaxMetafileBytes = 256LL << 20;
 
-quint32 Le32(const char* p)
+// Little-endian fields of a header; 0 past its end, which every check below refuses.
+quint32 LeField(const QByteArray& bytes, qsizetype at, int size)
 {
-    quint32 v;
-    std::memcpy(&v, p, 4);
-    return qFromLittleEndian(v);
+    if (at < 0 || at + size > bytes.size())
+        return 0;
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes.at(at + i));
+    return value;
 }
-quint16 Le16(const char* p)
-{
-    quint16 v;
-    std::memcpy(&v, p, 2);
-    return qFromLittleEndian(v);
-}
+quint32 Le32(const QByteArray& bytes, qsizetype at) { return LeField(bytes, at, 4); }
+quint16 Le16(const QByteArray& bytes, qsizetype at) { return quint16(LeField(bytes, at, 2)); }
 
 // A packed DIB: a bitmap information header with no file header before it. Qt cannot
 // tell one from its content, so we recognise the header ourselves.
@@ -43,15 +42,15 @@ bool LooksLikePackedDib(const QByteArray& head)
 {
     if (head.size() < 16)
         return false;
-    const quint32 headerSize = Le32(head.constData());
+    const quint32 headerSize = Le32(head, 0);
     if (headerSize == 12) { // the old core header: 16-bit sizes
-        const quint16 planes = Le16(head.constData() + 8), bits = Le16(head.constData() + 10);
+        const quint16 planes = Le16(head, 8), bits = Le16(head, 10);
         return planes == 1 && (bits == 1 || bits == 4 || bits == 8 || bits == 24);
     }
     if (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 && headerSize != 124)
         return false;
-    const auto width = qint32(Le32(head.constData() + 4)), height = qint32(Le32(head.constData() + 8));
-    const quint16 planes = Le16(head.constData() + 12), bits = Le16(head.constData() + 14);
+    const auto width = qint32(Le32(head, 4)), height = qint32(Le32(head, 8));
+    const quint16 planes = Le16(head, 12), bits = Le16(head, 14);
     return width > 0 && height != 0 && planes == 1
         && (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32);
 }
@@ -64,7 +63,7 @@ int LargestIconIndex(QIODevice& device)
     const QByteArray head = device.peek(6);
     if (head.size() < 6)
         throw Failure("damaged icon");
-    const int count = Le16(head.constData() + 4);
+    const int count = Le16(head, 4);
     const QByteArray directory = device.peek(6 + 16 * qint64(count));
     if (count == 0 || directory.size() < 6 + 16 * count)
         throw Failure("damaged icon");
@@ -72,11 +71,11 @@ int LargestIconIndex(QIODevice& device)
     qint64 bestArea = -1;
     int bestBits = -1;
     for (int i = 0; i < count; ++i) {
-        const char* entry = directory.constData() + 6 + 16 * i;
+        const qsizetype entry = 6 + 16 * qsizetype(i);
         // 0 in a size byte means 256.
-        const int width = quint8(entry[0]) ? quint8(entry[0]) : 256;
-        const int height = quint8(entry[1]) ? quint8(entry[1]) : 256;
-        const int bits = Le16(entry + 6);
+        const int width = quint8(directory[entry]) ? quint8(directory[entry]) : 256;
+        const int height = quint8(directory[entry + 1]) ? quint8(directory[entry + 1]) : 256;
+        const int bits = Le16(directory, entry + 6);
         const qint64 area = qint64(width) * height;
         if (area > bestArea || (area == bestArea && bits > bestBits)) {
             best = i;
@@ -85,7 +84,7 @@ int LargestIconIndex(QIODevice& device)
         }
     }
 
-    const quint32 offset = Le32(directory.constData() + 6 + 16 * best + 12);
+    const quint32 offset = Le32(directory, 6 + 16 * best + 12);
     if (!device.seek(offset))
         throw Failure("damaged icon");
     const QByteArray image = device.read(24);
@@ -97,8 +96,8 @@ int LargestIconIndex(QIODevice& device)
         width = qFromBigEndian<quint32>(image.constData() + 16);
         height = qFromBigEndian<quint32>(image.constData() + 20);
     } else {
-        width = qint32(Le32(image.constData() + 4));
-        height = qint32(Le32(image.constData() + 8)) / 2; // colour rows and mask rows
+        width = qint32(Le32(image, 4));
+        height = qint32(Le32(image, 8)) / 2; // colour rows and mask rows
     }
     if (width < 1 || height < 1 || width > 1024 || height > 1024)
         throw Failure("damaged icon");
@@ -178,20 +177,20 @@ bool BitmapIsComplete(QIODevice& device)
     const QByteArray head = device.peek(30);
     if (head.size() < 30)
         return false;
-    const quint32 offset = Le32(head.constData() + 10), headerSize = Le32(head.constData() + 14);
+    const quint32 offset = Le32(head, 10), headerSize = Le32(head, 14);
     qint64 width = 0, height = 0, bits = 0, compression = 0;
     if (headerSize == 12) {
-        width = Le16(head.constData() + 18);
-        height = Le16(head.constData() + 20);
-        bits = Le16(head.constData() + 24);
+        width = Le16(head, 18);
+        height = Le16(head, 20);
+        bits = Le16(head, 24);
     } else {
         const QByteArray info = device.peek(34);
         if (info.size() < 34)
             return false;
-        width = qint32(Le32(head.constData() + 18));
-        height = std::abs(qint64(qint32(Le32(head.constData() + 22))));
-        bits = Le16(head.constData() + 28);
-        compression = Le32(info.constData() + 30);
+        width = qint32(Le32(head, 18));
+        height = std::abs(qint64(qint32(Le32(head, 22))));
+        bits = Le16(head, 28);
+        compression = Le32(info, 30);
     }
     if (compression != 0 && compression != 3 && compression != 6)
         return true; // run-length and embedded formats: their decoders notice the end

@@ -229,6 +229,30 @@ TEST(PictureLoader, MetafilesAreDrawnAfreshAtEverySize)
     }
 }
 
+TEST(PictureLoader, WmfTextIsDrawnInItsFontAtEverySize)
+{
+    PictureFiles files;
+    WmfWriter wmf;
+    wmf.Window(0, 0, 400, 200).NullPen().Brush(qRgb(255, 255, 255)).Rectangle(0, 0, 400, 200);
+    wmf.Font(40, "DejaVu Sans", 700).Text(20, 100, "Tessamark");
+    const auto picture = QtPictureLoader().Load(files.Write("text.wmf", wmf.Finish(QRect(0, 0, 400, 200))));
+    // Dark pixels stand only where the word is: above its baseline, from its start.
+    auto inked = [](const QImage& image, const QRect& box) {
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                count += qGray(image.pixel(x, y)) < 96;
+        return count;
+    };
+    const QImage natural = AsQtPicture(*picture).ToImage();
+    const int word = inked(natural, QRect(20, 60, 300, 42));
+    EXPECT_GT(word, 500);
+    EXPECT_EQ(inked(natural, QRect(0, 0, 400, 55)) + inked(natural, QRect(0, 110, 400, 90)), 0);
+    // Twice the size, four times the ink, give or take the glyphs' hinting.
+    const int doubled = inked(AsQtPicture(*picture).ToImage(QSize(800, 400)), QRect(40, 120, 600, 84));
+    EXPECT_NEAR(double(doubled) / word, 4.0, 0.8);
+}
+
 TEST(PictureLoader, AMetafilePaintsSharpOnTheSurfaceWhenStretched)
 {
     PictureFiles files;
