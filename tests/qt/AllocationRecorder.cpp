@@ -7,7 +7,7 @@ namespace {
 std::atomic<bool> recording{false};
 std::atomic<std::size_t> largest{0};
 
-void Note(std::size_t size)
+[[maybe_unused]] void Note(std::size_t size)
 {
     if (!recording.load(std::memory_order_relaxed))
         return;
