@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/qt/MetafilePicture.h"
+#include "platform/qt/JpegDecoder.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/metafile/PackedDib.h"
 
@@ -249,13 +250,15 @@ QImage Decode(QIODevice& device)
         throw Failure("the file is cut short");
 
     // These two formats show a file cut short as a picture; the check needs every byte,
-    // which the reader then takes from memory.
+    // which the decoder then takes from memory.
     QByteArray whole;
     QBuffer wholeBuffer(&whole);
     if (format == "jpeg" || format == "jpg" || format == "gif") {
         whole = device.readAll();
         if (format == "gif" ? !GifFirstFrameIsComplete(whole) : !JpegIsComplete(whole))
             throw Failure("the file is cut short");
+        if (format != "gif")
+            return DecodeJpeg(whole);
         wholeBuffer.open(QIODevice::ReadOnly);
         reader.setDevice(&wholeBuffer);
         reader.setFormat(format);

@@ -88,8 +88,14 @@ std::vector<RasterCase> RasterCases()
 {
     const QImage photo = QuadrantImage(64, 48);
     const QByteArray jpeg = Jpeg(photo, JpegKind::Baseline);
-    // Orientation 3 turns the picture half round, 6 a quarter clockwise, 8 a quarter back.
+    // Orientation 2 mirrors the picture left to right, 3 turns it half round, 4 mirrors it
+    // top to bottom, 5 flips it over its main diagonal, 6 turns it a quarter clockwise,
+    // 7 flips it over the other diagonal and 8 turns it a quarter back.
+    const Quadrants turned2{Colours[1], Colours[0], Colours[3], Colours[2]};
     const Quadrants turned3{Colours[3], Colours[2], Colours[1], Colours[0]};
+    const Quadrants turned4{Colours[2], Colours[3], Colours[0], Colours[1]};
+    const Quadrants turned5{Colours[0], Colours[2], Colours[1], Colours[3]};
+    const Quadrants turned7{Colours[3], Colours[1], Colours[2], Colours[0]};
     const Quadrants turned6{Colours[2], Colours[0], Colours[3], Colours[1]};
     const Quadrants turned8{Colours[1], Colours[3], Colours[0], Colours[2]};
     constexpr int jpegTolerance = 24;
@@ -112,8 +118,12 @@ std::vector<RasterCase> RasterCases()
         {"jpeg progressive", "a.jpg", Jpeg(photo, JpegKind::Progressive), {64, 48}, Colours, jpegTolerance},
         {"jpeg grey", "a.jpg", Jpeg(photo, JpegKind::Grey), {64, 48}, Grey(Colours), jpegTolerance},
         {"jpeg cmyk", "a.jpg", CmykJpeg(64, 48), {64, 48}, Colours, jpegTolerance},
+        {"jpeg exif 2", "a.jpg", WithExifOrientation(jpeg, 2), {64, 48}, turned2, jpegTolerance},
         {"jpeg exif 3", "a.jpg", WithExifOrientation(jpeg, 3), {64, 48}, turned3, jpegTolerance},
+        {"jpeg exif 4", "a.jpg", WithExifOrientation(jpeg, 4), {64, 48}, turned4, jpegTolerance},
+        {"jpeg exif 5", "a.jpg", WithExifOrientation(jpeg, 5), {48, 64}, turned5, jpegTolerance},
         {"jpeg exif 6", "a.jpg", WithExifOrientation(jpeg, 6), {48, 64}, turned6, jpegTolerance},
+        {"jpeg exif 7", "a.jpg", WithExifOrientation(jpeg, 7), {48, 64}, turned7, jpegTolerance},
         {"jpeg exif 8", "a.jpg", WithExifOrientation(jpeg, 8), {48, 64}, turned8, jpegTolerance},
         {"ico largest image", "a.ico", Icon(1, {16, 48, 32}, 48), {48, 48}, Colours, 0},
         {"cur largest image", "a.cur", Icon(2, {32, 64, 16}, 64), {64, 64}, Colours, 0},
