@@ -1,8 +1,8 @@
 #include "platform/qt/PictureLoader.h"
 
 #include "platform/Failure.h"
-#include "platform/qt/MetafilePicture.h"
 #include "platform/qt/JpegDecoder.h"
+#include "platform/qt/MetafilePicture.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/metafile/PackedDib.h"
 
@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
-
 
 namespace platform::qt {
 
@@ -316,8 +315,11 @@ PicturePtr QtPictureLoader::Load(const std::string& path)
 
 PicturePtr QtPictureLoader::FromBytes(const QByteArray& bytes) const
 {
-    if (const auto format = SniffMetafile(bytes.left(64)))
+    if (const auto format = SniffMetafile(bytes.left(64))) {
+        if (bytes.size() > MaxMetafileBytes)
+            throw Failure("the metafile is larger than this program reads");
         return MetafilePicture::Create(bytes, *format, MetafileRenderer(helperPath_, helperTimeoutMs_));
+    }
     return std::make_shared<BitmapPicture>(DecodeRasterPicture(bytes));
 }
 
