@@ -116,6 +116,25 @@ WmfWriter& WmfWriter::Text(int x, int y, const QByteArray& text)
     return *this;
 }
 
+WmfWriter& WmfWriter::StretchDib(QRect destination, int bitmapWidth, int bitmapHeight, const QByteArray& dib)
+{
+    QByteArray params;
+    Add32(params, 0x00CC0020); // SRCCOPY
+    Add16(params, 0);          // colours given as RGB
+    for (const int word : {bitmapHeight, bitmapWidth, 0, 0, destination.height(), destination.width(), destination.y(),
+                           destination.x()})
+        Add16(params, word);
+    params.append(dib);
+    if (params.size() % 2)
+        params.append('\0');
+    const int size = 3 + int(params.size() / 2);
+    Add32(records_, size);
+    Add16(records_, 0x0F43); // STRETCHDIB
+    records_.append(params);
+    largestRecordWords_ = std::max(largestRecordWords_, size);
+    return *this;
+}
+
 QByteArray WmfWriter::Finish(std::optional<QRect> placeableBounds, int inch) const
 {
     QByteArray out;

@@ -263,6 +263,22 @@ TEST(PictureLoader, WmfTextIsDrawnInItsFontAtEverySize)
     EXPECT_NEAR(double(doubled) / word, 4.0, 0.8);
 }
 
+TEST(PictureLoader, BitmapsInsideAWmfStandUprightInTheirPlace)
+{
+    PictureFiles files;
+    WmfWriter wmf;
+    wmf.Window(0, 0, 200, 100).NullPen().Brush(qRgb(0, 0, 0)).Rectangle(0, 0, 200, 100);
+    wmf.StretchDib(QRect(40, 20, 80, 60), 16, 12, Bmp(16, 12, 24, BmpCompression::None, false, false));
+    const auto picture = QtPictureLoader().Load(files.Write("dib.wmf", wmf.Finish(QRect(0, 0, 200, 100))));
+    const QImage image = AsQtPicture(*picture).ToImage();
+    // The bitmap's quadrants at the centres of the destination's quarters; black around it.
+    const QPoint centres[] = {{60, 35}, {100, 35}, {60, 65}, {100, 65}};
+    for (std::size_t q = 0; q < 4; ++q)
+        EXPECT_LE(Distance(image.pixel(centres[q]), Colours[q]), 2) << "quadrant " << q;
+    EXPECT_LE(Distance(image.pixel(20, 50), qRgb(0, 0, 0)), 2);
+    EXPECT_LE(Distance(image.pixel(150, 50), qRgb(0, 0, 0)), 2);
+}
+
 TEST(PictureLoader, AMetafilePaintsSharpOnTheSurfaceWhenStretched)
 {
     PictureFiles files;
