@@ -7,6 +7,9 @@
 #include <QtEndian>
 
 #include <cerrno>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -38,6 +41,63 @@ QImage Opaque32(const QImage& image)
     flat.fill(Qt::white);
     QPainter(&flat).drawImage(0, 0, image);
     return flat;
+}
+
+// One row of RGB32 pixels as the file's blue, green, red bytes. This loop is most of
+// the cost of a save beyond writing the file, so where the processor has SSSE3 a byte
+// shuffle packs sixteen pixels at a time.
+void PackRowPortable(const QRgb* in, unsigned char* out, int width)
+{
+    int x = 0;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    // Four pixels into three words.
+    for (; x + 4 <= width; x += 4) {
+        const quint32 p0 = in[x], p1 = in[x + 1], p2 = in[x + 2], p3 = in[x + 3];
+        const quint32 words[3] = {(p0 & 0xFFFFFFu) | (p1 << 24), ((p1 >> 8) & 0xFFFFu) | (p2 << 16),
+                                  ((p2 >> 16) & 0xFFu) | (p3 << 8)};
+        std::memcpy(out, words, sizeof words);
+        out += sizeof words;
+    }
+#endif
+    for (; x < width; ++x) {
+        const QRgb pixel = in[x];
+        out[0] = static_cast<unsigned char>(pixel);
+        out[1] = static_cast<unsigned char>(pixel >> 8);
+        out[2] = static_cast<unsigned char>(pixel >> 16);
+        out += 3;
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("ssse3"))) void PackRowSsse3(const QRgb* in, unsigned char* out, int width)
+{
+    // Each group of four pixels loses its alpha bytes into the low twelve bytes; four
+    // groups are then laid end to end in three stores.
+    const __m128i dropAlpha = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const auto* group = reinterpret_cast<const __m128i*>(in + x);
+        const __m128i a = _mm_shuffle_epi8(_mm_loadu_si128(group), dropAlpha);
+        const __m128i b = _mm_shuffle_epi8(_mm_loadu_si128(group + 1), dropAlpha);
+        const __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(group + 2), dropAlpha);
+        const __m128i d = _mm_shuffle_epi8(_mm_loadu_si128(group + 3), dropAlpha);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(a, _mm_slli_si128(b, 12)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
+        out += 48;
+    }
+    PackRowPortable(in + x, out, width - x);
+}
+#endif
+
+void PackRow(const QRgb* in, unsigned char* out, int width)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3)
+        return PackRowSsse3(in, out, width);
+#endif
+    PackRowPortable(in, out, width);
 }
 
 std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
@@ -77,13 +137,7 @@ bool EncodeBitmap24(const QImage& source, const std::function<bool(const char*, 
         for (int n = 0; n < rowsPerBlock && y >= 0; ++n, --y) {
             const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             auto* out = reinterpret_cast<unsigned char*>(block.data() + filled);
-            for (int x = 0; x < width; ++x) {
-                const QRgb pixel = in[x];
-                out[0] = static_cast<unsigned char>(pixel);
-                out[1] = static_cast<unsigned char>(pixel >> 8);
-                out[2] = static_cast<unsigned char>(pixel >> 16);
-                out += 3;
-            }
+            PackRow(in, out, width);
             // The padding bytes of the row stay zero from the block's first fill.
             filled += rowBytes;
         }

@@ -97,7 +97,11 @@ void QtCommonDialog::ShowFileDialog(bool save)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         throw Failure("cancelled");
     fileName_ = dialog.selectedFiles().constFirst().toStdString();
-    selectedFilter_ = dialog.selectedNameFilter();
+    // With the patterns hidden, the dialog names the chosen filter by its description.
+    const QString chosen = dialog.selectedNameFilter();
+    for (const QString& filter : filters)
+        if (filter == chosen || filter.startsWith(chosen + QStringLiteral(" (")))
+            selectedFilter_ = filter;
 }
 
 void QtCommonDialog::ShowOpen()

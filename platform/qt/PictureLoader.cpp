@@ -1,15 +1,15 @@
 #include "platform/qt/PictureLoader.h"
 
 #include "platform/Failure.h"
+#include "platform/qt/JpegDecoder.h"
 #include "platform/qt/MetafilePicture.h"
 #include "platform/qt/QtPicture.h"
+#include "platform/qt/metafile/PackedDib.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
-
-#include <cstring>
 
 namespace platform::qt {
 
@@ -23,18 +23,18 @@ constexpr int DecodeLimitMb = 1100;
 // Largest metafile we hand to the helper: metafiles of real drawings are a few MB.
 constexpr qint64 MaxMetafileBytes = 256LL << 20;
 
-quint32 Le32(const char* p)
+// Little-endian fields of a header; 0 past its end, which every check below refuses.
+quint32 LeField(const QByteArray& bytes, qsizetype at, int size)
 {
-    quint32 v;
-    std::memcpy(&v, p, 4);
-    return qFromLittleEndian(v);
+    if (at < 0 || at + size > bytes.size())
+        return 0;
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes.at(at + i));
+    return value;
 }
-quint16 Le16(const char* p)
-{
-    quint16 v;
-    std::memcpy(&v, p, 2);
-    return qFromLittleEndian(v);
-}
+quint32 Le32(const QByteArray& bytes, qsizetype at) { return LeField(bytes, at, 4); }
+quint16 Le16(const QByteArray& bytes, qsizetype at) { return quint16(LeField(bytes, at, 2)); }
 
 // A packed DIB: a bitmap information header with no file header before it. Qt cannot
 // tell one from its content, so we recognise the header ourselves.
@@ -42,41 +42,40 @@ bool LooksLikePackedDib(const QByteArray& head)
 {
     if (head.size() < 16)
         return false;
-    const quint32 headerSize = Le32(head.constData());
+    const quint32 headerSize = Le32(head, 0);
     if (headerSize == 12) { // the old core header: 16-bit sizes
-        const quint16 planes = Le16(head.constData() + 8), bits = Le16(head.constData() + 10);
+        const quint16 planes = Le16(head, 8), bits = Le16(head, 10);
         return planes == 1 && (bits == 1 || bits == 4 || bits == 8 || bits == 24);
     }
     if (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 && headerSize != 124)
         return false;
-    if (head.size() < 16)
-        return false;
-    const auto width = qint32(Le32(head.constData() + 4)), height = qint32(Le32(head.constData() + 8));
-    const quint16 planes = Le16(head.constData() + 12), bits = Le16(head.constData() + 14);
+    const auto width = qint32(Le32(head, 4)), height = qint32(Le32(head, 8));
+    const quint16 planes = Le16(head, 12), bits = Le16(head, 14);
     return width > 0 && height != 0 && planes == 1
         && (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32);
 }
 
 // An icon or cursor file holds several images; the directory tells which is largest, so
-// we decode only that one.
+// we decode only that one. Its own header must agree that it is an icon-sized image:
+// Qt would otherwise trust a header that claims any size.
 int LargestIconIndex(QIODevice& device)
 {
     const QByteArray head = device.peek(6);
     if (head.size() < 6)
-        return 0;
-    const int count = Le16(head.constData() + 4);
+        throw Failure("damaged icon");
+    const int count = Le16(head, 4);
     const QByteArray directory = device.peek(6 + 16 * qint64(count));
-    if (directory.size() < 6 + 16 * count)
-        return 0; // let the reader report the damage
+    if (count == 0 || directory.size() < 6 + 16 * count)
+        throw Failure("damaged icon");
     int best = 0;
     qint64 bestArea = -1;
     int bestBits = -1;
     for (int i = 0; i < count; ++i) {
-        const char* entry = directory.constData() + 6 + 16 * i;
+        const qsizetype entry = 6 + 16 * qsizetype(i);
         // 0 in a size byte means 256.
-        const int width = quint8(entry[0]) ? quint8(entry[0]) : 256;
-        const int height = quint8(entry[1]) ? quint8(entry[1]) : 256;
-        const int bits = Le16(entry + 6);
+        const int width = quint8(directory[entry]) ? quint8(directory[entry]) : 256;
+        const int height = quint8(directory[entry + 1]) ? quint8(directory[entry + 1]) : 256;
+        const int bits = Le16(directory, entry + 6);
         const qint64 area = qint64(width) * height;
         if (area > bestArea || (area == bestArea && bits > bestBits)) {
             best = i;
@@ -84,17 +83,139 @@ int LargestIconIndex(QIODevice& device)
             bestBits = bits;
         }
     }
+
+    const quint32 offset = Le32(directory, 6 + 16 * best + 12);
+    if (!device.seek(offset))
+        throw Failure("damaged icon");
+    const QByteArray image = device.read(24);
+    device.seek(0);
+    if (image.size() < 24)
+        throw Failure("damaged icon");
+    qint64 width = 0, height = 0;
+    if (image.startsWith("\x89PNG")) {
+        width = qFromBigEndian<quint32>(image.constData() + 16);
+        height = qFromBigEndian<quint32>(image.constData() + 20);
+    } else {
+        width = qint32(Le32(image, 4));
+        height = qint32(Le32(image, 8)) / 2; // colour rows and mask rows
+    }
+    if (width < 1 || height < 1 || width > 1024 || height > 1024)
+        throw Failure("damaged icon");
     return best;
+}
+
+// libjpeg fills a file that stops early with grey and calls it a warning: a file is
+// complete only when its end marker follows the first scan.
+bool JpegIsComplete(const QByteArray& bytes)
+{
+    const auto* b = reinterpret_cast<const quint8*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    if (size < 4 || b[0] != 0xFF || b[1] != 0xD8)
+        return false;
+    qsizetype at = 2;
+    while (at + 4 <= size) {
+        if (b[at] != 0xFF)
+            return false;
+        const quint8 marker = b[at + 1];
+        if (marker == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9)
+            return false; // ends before any scan
+        const qsizetype length = (b[at + 2] << 8) | b[at + 3];
+        if (marker == 0xDA) // the first scan: the end marker must come after it
+            return bytes.lastIndexOf("\xFF\xD9") > at + 2 + length;
+        at += 2 + length;
+    }
+    return false;
+}
+
+// Qt shows whatever part of a GIF's first frame arrived; we want all of it.
+bool GifFirstFrameIsComplete(const QByteArray& bytes)
+{
+    const auto* b = reinterpret_cast<const quint8*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    auto tableBytes = [](quint8 flags) { return (flags & 0x80) ? qsizetype(3) << ((flags & 7) + 1) : 0; };
+    auto skipBlocks = [&](qsizetype& at) {
+        while (at < size) {
+            const quint8 length = b[at++];
+            if (length == 0)
+                return true;
+            at += length;
+        }
+        return false;
+    };
+    if (size < 13)
+        return false;
+    qsizetype at = 13 + tableBytes(b[10]);
+    while (at < size) {
+        if (b[at] == 0x21) { // extension: label, then data blocks
+            at += 2;
+            if (!skipBlocks(at))
+                return false;
+        } else if (b[at] == 0x2C) {
+            if (at + 10 > size)
+                return false;
+            at += 10 + tableBytes(b[at + 9]) + 1; // descriptor, local table, LZW code size
+            return skipBlocks(at);
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Qt shows an uncompressed bitmap whose rows stop early with the missing rows blank.
+// The headers say how many bytes the rows take; only the last row's padding may lack.
+bool BitmapIsComplete(QIODevice& device)
+{
+    const QByteArray head = device.peek(30);
+    if (head.size() < 30)
+        return false;
+    const quint32 offset = Le32(head, 10), headerSize = Le32(head, 14);
+    qint64 width = 0, height = 0, bits = 0, compression = 0;
+    if (headerSize == 12) {
+        width = Le16(head, 18);
+        height = Le16(head, 20);
+        bits = Le16(head, 24);
+    } else {
+        const QByteArray info = device.peek(34);
+        if (info.size() < 34)
+            return false;
+        width = qint32(Le32(head, 18));
+        height = std::abs(qint64(qint32(Le32(head, 22))));
+        bits = Le16(head, 28);
+        compression = Le32(info, 30);
+    }
+    if (compression != 0 && compression != 3 && compression != 6)
+        return true; // run-length and embedded formats: their decoders notice the end
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    const qint64 lastRowPadding = rowBytes - (width * bits + 7) / 8;
+    return device.size() >= qint64(offset) + rowBytes * height - lastRowPadding;
 }
 
 bool IsAcceptedFormat(const QByteArray& format)
 {
-    static const QByteArray accepted[] = {"bmp", "dib", "gif", "jpeg", "jpg", "png",
-                                          "tiff", "tif", "webp", "ico", "cur"};
+    static const QByteArray accepted[] = {"bmp", "gif", "jpeg", "jpg", "png", "tiff", "tif", "webp", "ico", "cur"};
     for (const auto& name : accepted)
         if (format == name)
             return true;
     return false;
+}
+
+QImage Decode(QIODevice& device);
+
+QImage DecodeBytes(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return Decode(buffer);
 }
 
 QImage Decode(QIODevice& device)
@@ -112,13 +233,35 @@ QImage Decode(QIODevice& device)
         reader.setFormat("bmp");
     } else {
         reader.setDecideFormatFromContent(true);
-        const QByteArray detected = reader.format();
-        if (detected.isEmpty() && LooksLikePackedDib(head))
-            reader.setFormat("dib");
+        if (reader.format().isEmpty() && LooksLikePackedDib(head)) {
+            const QByteArray dib = device.readAll();
+            const auto fileHeader = metafile::BitmapFileHeaderFor(
+                {reinterpret_cast<const std::uint8_t*>(dib.constData()), std::size_t(dib.size())});
+            if (!fileHeader)
+                throw Failure("damaged bitmap");
+            return DecodeBytes(QByteArray(reinterpret_cast<const char*>(fileHeader->data()), 14) + dib);
+        }
     }
     const QByteArray format = reader.format();
     if (format.isEmpty() || !IsAcceptedFormat(format))
         throw Failure("not a picture format this program reads");
+    if (format == "bmp" && !BitmapIsComplete(device))
+        throw Failure("the file is cut short");
+
+    // These two formats show a file cut short as a picture; the check needs every byte,
+    // which the decoder then takes from memory.
+    QByteArray whole;
+    QBuffer wholeBuffer(&whole);
+    if (format == "jpeg" || format == "jpg" || format == "gif") {
+        whole = device.readAll();
+        if (format == "gif" ? !GifFirstFrameIsComplete(whole) : !JpegIsComplete(whole))
+            throw Failure("the file is cut short");
+        if (format != "gif")
+            return DecodeJpeg(whole);
+        wholeBuffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&wholeBuffer);
+        reader.setFormat(format);
+    }
 
     if (format == "ico" || format == "cur") {
         const int index = LargestIconIndex(device);
@@ -143,10 +286,7 @@ QImage Decode(QIODevice& device)
 
 QImage DecodeRasterPicture(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return Decode(buffer);
+    return DecodeBytes(bytes);
 }
 
 QtPictureLoader::QtPictureLoader(QString helperPath, int helperTimeoutMs)
@@ -175,8 +315,11 @@ PicturePtr QtPictureLoader::Load(const std::string& path)
 
 PicturePtr QtPictureLoader::FromBytes(const QByteArray& bytes) const
 {
-    if (const auto format = SniffMetafile(bytes.left(64)))
+    if (const auto format = SniffMetafile(bytes.left(64))) {
+        if (bytes.size() > MaxMetafileBytes)
+            throw Failure("the metafile is larger than this program reads");
         return MetafilePicture::Create(bytes, *format, MetafileRenderer(helperPath_, helperTimeoutMs_));
+    }
     return std::make_shared<BitmapPicture>(DecodeRasterPicture(bytes));
 }
 

@@ -82,6 +82,59 @@ WmfWriter& WmfWriter::Polygon(std::initializer_list<QPoint> points)
     return *this;
 }
 
+WmfWriter& WmfWriter::Font(int height, const char* face, int weight)
+{
+    QByteArray params;
+    for (const int word : {-height, 0, 0, 0, weight, 0, 0, 0, 0})
+        Add16(params, word);
+    QByteArray name(face);
+    name.resize(32, '\0');
+    params.append(name);
+    const int size = 3 + int(params.size() / 2);
+    Add32(records_, size);
+    Add16(records_, 0x02FB); // CREATEFONTINDIRECT
+    records_.append(params);
+    largestRecordWords_ = std::max(largestRecordWords_, size);
+    Record(0x012E, {24}); // text aligned on its baseline
+    return Record(0x012D, {std::int16_t(objects_++)});
+}
+
+WmfWriter& WmfWriter::Text(int x, int y, const QByteArray& text)
+{
+    QByteArray params;
+    Add16(params, int(text.size()));
+    params.append(text);
+    if (params.size() % 2)
+        params.append('\0');
+    Add16(params, y);
+    Add16(params, x);
+    const int size = 3 + int(params.size() / 2);
+    Add32(records_, size);
+    Add16(records_, 0x0521); // TEXTOUT
+    records_.append(params);
+    largestRecordWords_ = std::max(largestRecordWords_, size);
+    return *this;
+}
+
+WmfWriter& WmfWriter::StretchDib(QRect destination, int bitmapWidth, int bitmapHeight, const QByteArray& dib)
+{
+    QByteArray params;
+    Add32(params, 0x00CC0020); // SRCCOPY
+    Add16(params, 0);          // colours given as RGB
+    for (const int word : {bitmapHeight, bitmapWidth, 0, 0, destination.height(), destination.width(), destination.y(),
+                           destination.x()})
+        Add16(params, word);
+    params.append(dib);
+    if (params.size() % 2)
+        params.append('\0');
+    const int size = 3 + int(params.size() / 2);
+    Add32(records_, size);
+    Add16(records_, 0x0F43); // STRETCHDIB
+    records_.append(params);
+    largestRecordWords_ = std::max(largestRecordWords_, size);
+    return *this;
+}
+
 QByteArray WmfWriter::Finish(std::optional<QRect> placeableBounds, int inch) const
 {
     QByteArray out;

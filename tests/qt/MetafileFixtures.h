@@ -24,6 +24,11 @@ public:
     WmfWriter& Rectangle(int left, int top, int right, int bottom);
     WmfWriter& Polygon(std::initializer_list<QPoint> points);
     WmfWriter& Ellipse(int left, int top, int right, int bottom);
+    // Creates and selects a font of this cell height; then text with its baseline at y.
+    WmfWriter& Font(int height, const char* face, int weight = 400);
+    WmfWriter& Text(int x, int y, const QByteArray& text);
+    // A packed DIB drawn into the destination rectangle (the whole bitmap, copied).
+    WmfWriter& StretchDib(QRect destination, int bitmapWidth, int bitmapHeight, const QByteArray& dib);
     WmfWriter& Record(std::uint16_t function, std::initializer_list<std::int16_t> words);
     // The file, with a placeable header when bounds are given (units per inch: inch).
     QByteArray Finish(std::optional<QRect> placeableBounds = std::nullopt, int inch = 96) const;

@@ -23,7 +23,7 @@ constexpr std::size_t MaxInputBytes = 256u << 20;
 // started us is gone; the program's own deadline is shorter.
 constexpr rlim_t CpuSeconds = 30;
 
-void LimitResources(std::int64_t outputBytes)
+void LimitResources([[maybe_unused]] std::int64_t outputBytes)
 {
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);

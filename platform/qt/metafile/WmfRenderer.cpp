@@ -6,6 +6,7 @@
 #include "Renderers.h"
 
 #include "MetafileFormat.h"
+#include "PackedDib.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -239,15 +240,20 @@ void RopDraw(wmfAPI* api, wmfROP_Draw_t* rop)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-// Bitmaps come as packed DIBs; Qt's reader decodes those when told the format.
+// Bitmaps come as packed DIBs: with a file header in front, Qt's bitmap reader takes them.
 void BmpRead(wmfAPI*, wmfBMP_Read_t* read)
 {
     read->bmp.data = nullptr;
     if (!read->buffer || read->length <= 0)
         return;
+    const std::span<const std::uint8_t> dib(read->buffer, std::size_t(read->length));
+    const auto fileHeader = BitmapFileHeaderFor(dib);
+    if (!fileHeader)
+        return;
+    QByteArray bytes(reinterpret_cast<const char*>(fileHeader->data()), qsizetype(fileHeader->size()));
+    bytes.append(reinterpret_cast<const char*>(dib.data()), qsizetype(dib.size()));
     auto image = std::make_unique<QImage>();
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(read->buffer), read->length);
-    if (!image->loadFromData(bytes, "dib") || image->isNull() || image->width() > 65535 || image->height() > 65535)
+    if (!image->loadFromData(bytes, "bmp") || image->isNull() || image->width() > 65535 || image->height() > 65535)
         return;
     read->bmp.width = quint16(image->width());
     read->bmp.height = quint16(image->height());

@@ -1,0 +1,195 @@
+#include "platform/qt/JpegDecoder.h"
+
+#include "platform/Failure.h"
+#include "platform/qt/PictureLoader.h"
+
+#include <QTransform>
+#include <QtEndian>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+#include <jpeglib.h>
+#include <sys/mman.h>
+
+namespace platform::qt {
+
+namespace {
+
+// libjpeg's working memory (a progressive file keeps every coefficient of the picture):
+// enough for the largest picture we accept at 4:2:0.
+constexpr long DecoderMemoryBytes = 1100L * 1024 * 1024;
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void ErrorExit(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+}
+
+// Damaged but readable data is shown, as every viewer shows it; a file cut short is
+// refused before we get here.
+void Ignore(j_common_ptr) {}
+
+int ExifOrientation(const jpeg_decompress_struct& info)
+{
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1 || marker->data_length < 14
+            || std::memcmp(marker->data, "Exif\0\0", 6) != 0)
+            continue;
+        const QByteArray tiff(reinterpret_cast<const char*>(marker->data) + 6, qsizetype(marker->data_length) - 6);
+        const bool little = tiff.startsWith("II");
+        if (!little && !tiff.startsWith("MM"))
+            return 1;
+        auto u16 = [&](qsizetype at) -> quint32 {
+            if (at < 0 || at + 2 > tiff.size())
+                return 0;
+            return little ? qFromLittleEndian<quint16>(tiff.constData() + at) : qFromBigEndian<quint16>(tiff.constData() + at);
+        };
+        auto u32 = [&](qsizetype at) -> quint32 {
+            if (at < 0 || at + 4 > tiff.size())
+                return 0;
+            return little ? qFromLittleEndian<quint32>(tiff.constData() + at) : qFromBigEndian<quint32>(tiff.constData() + at);
+        };
+        const qsizetype directory = u32(4);
+        const quint32 entries = u16(directory);
+        for (quint32 i = 0; i < entries && i < 512; ++i) {
+            const qsizetype entry = directory + 2 + 12 * qsizetype(i);
+            if (u16(entry) == 0x0112) {
+                const quint32 value = u16(entry + 8);
+                return value >= 1 && value <= 8 ? int(value) : 1;
+            }
+        }
+        return 1;
+    }
+    return 1;
+}
+
+// A large picture's pixels are mapped with their pages populated in one call: a 24-megapixel
+// photo otherwise takes some 24000 page faults as the decoder first touches each page,
+// about a tenth of the decoding time.
+QImage PicturePixels(int width, int height, QImage::Format format)
+{
+    const int depth = format == QImage::Format_Grayscale8 ? 1 : 4;
+    const qsizetype bytesPerLine = (qsizetype(width) * depth + 3) / 4 * 4;
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
+#if defined(MAP_POPULATE)
+    if (bytes >= (std::size_t(16) << 20)) {
+        void* pixels = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (pixels == MAP_FAILED)
+            return {};
+        struct Mapping {
+            void* pixels;
+            std::size_t bytes;
+        };
+        auto* mapping = new Mapping{pixels, bytes};
+        return QImage(
+            static_cast<uchar*>(pixels), width, height, bytesPerLine, format,
+            [](void* info) {
+                auto* mapped = static_cast<Mapping*>(info);
+                ::munmap(mapped->pixels, mapped->bytes);
+                delete mapped;
+            },
+            mapping);
+    }
+#endif
+    return QImage(width, height, format);
+}
+
+QImage Oriented(QImage image, int orientation)
+{
+    switch (orientation) {
+    case 2: return image.mirrored(true, false);
+    case 3: return image.mirrored(true, true);
+    case 4: return image.mirrored(false, true);
+    case 5: return image.transformed(QTransform().rotate(90)).mirrored(true, false);
+    case 6: return image.transformed(QTransform().rotate(90));
+    case 7: return image.transformed(QTransform().rotate(90)).mirrored(false, true);
+    case 8: return image.transformed(QTransform().rotate(270));
+    default: return image;
+    }
+}
+
+} // namespace
+
+QImage DecodeJpeg(const QByteArray& bytes)
+{
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = ErrorExit;
+    errors.base.output_message = Ignore;
+    // Everything the error path must clean up exists before the jump point.
+    QImage image;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        throw Failure("damaged JPEG file");
+    }
+    jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = DecoderMemoryBytes;
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(&info, TRUE);
+    if (qint64(info.image_width) * info.image_height > MaxPicturePixels) {
+        jpeg_destroy_decompress(&info);
+        throw Failure("the picture is larger than this program can hold");
+    }
+
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
+    if (cmyk)
+        info.out_color_space = JCS_CMYK;
+    else if (grey)
+        info.out_color_space = JCS_GRAYSCALE;
+    else
+        info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB; // QImage's RGB32
+    jpeg_start_decompress(&info);
+
+    image = PicturePixels(int(info.output_width), int(info.output_height),
+                          grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    if (image.isNull()) {
+        jpeg_destroy_decompress(&info);
+        throw Failure("not enough memory for the picture");
+    }
+    if (cmyk) {
+        // Adobe's writers store the inks inverted: 255 means none.
+        const bool inverted = info.saw_Adobe_marker;
+        std::vector<JSAMPLE> row(std::size_t(info.output_width) * 4);
+        while (info.output_scanline < info.output_height) {
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(info.output_scanline)));
+            JSAMPROW rows[] = {row.data()};
+            jpeg_read_scanlines(&info, rows, 1);
+            for (std::size_t x = 0; x < info.output_width; ++x) {
+                int c = row[4 * x], m = row[4 * x + 1], y = row[4 * x + 2], k = row[4 * x + 3];
+                if (!inverted) {
+                    c = 255 - c;
+                    m = 255 - m;
+                    y = 255 - y;
+                    k = 255 - k;
+                }
+                out[x] = qRgb(c * k / 255, m * k / 255, y * k / 255);
+            }
+        }
+    } else {
+        // Several rows a call, so the decoder's upsampling runs at full width.
+        JSAMPROW rows[16];
+        while (info.output_scanline < info.output_height) {
+            const int first = int(info.output_scanline);
+            const int count = std::min<int>(16, int(info.output_height) - first);
+            for (int i = 0; i < count; ++i)
+                rows[i] = image.scanLine(first + i);
+            jpeg_read_scanlines(&info, rows, JDIMENSION(count));
+        }
+    }
+    const int orientation = ExifOrientation(info);
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return Oriented(std::move(image), orientation);
+}
+
+} // namespace platform::qt

@@ -1,0 +1,155 @@
+// CommonDialog1 over Qt: open, save and colour on one object whose settings persist,
+// with each dialog driven here as a user would.
+
+#include "platform/Failure.h"
+#include "platform/qt/Dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using platform::Failure;
+using platform::Rgb;
+using platform::qt::QtCommonDialog;
+
+namespace {
+
+// Acts on the modal dialog of this type as soon as it is up.
+template <typename Dialog>
+void WhenShown(std::function<void(Dialog&)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(*dialog);
+        }
+    });
+    timer->start();
+}
+
+QStringList FilterTexts(QFileDialog& dialog)
+{
+    QStringList texts;
+    if (auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+    return texts;
+}
+
+const char* const OpenFilter = "All Picture Files|*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur|"
+                               "Bitmaps (*.bmp,*.dib)|*.bmp;*.dib|GIF Images (*.gif)|*.gif|"
+                               "JPEG Images (*.jpg)|*.jpg|Metafiles (*.wmf;*.emf)|*.wmf;*.emf|"
+                               "Icons (*.ico,*.cur)|*.ico;*.cur|All Files (*.*)|*.*";
+
+} // namespace
+
+TEST(CommonDialog, FilterTextsBecomeQtFiltersWithTheirDescriptionsWhole)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Bitmap files (*.bmp)|*.bmp", "Bitmap files (*.bmp) (*.bmp)"},
+        {"Bitmaps (*.bmp,*.dib)|*.bmp;*.dib", "Bitmaps (*.bmp,*.dib) (*.bmp *.dib)"},
+        {"All Picture Files|*.bmp;*.gif|All Files (*.*)|*.*", "All Picture Files (*.bmp *.gif);;All Files (*.*) (*)"},
+        {"", ""},
+    };
+    for (const auto& [filter, expected] : cases)
+        EXPECT_EQ(QtCommonDialog::QtFilter(filter), QString::fromLatin1(expected)) << filter;
+}
+
+TEST(CommonDialog, OpenShowsTheTitleAndFiltersAndRemembersTheChoice)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("site plan.bmp");
+    QFile(picture).open(QIODevice::WriteOnly);
+
+    QtCommonDialog dialog(nullptr);
+    dialog.SetDialogTitle("Open");
+    dialog.SetFilter(OpenFilter);
+    QString title;
+    QStringList filters;
+    WhenShown<QFileDialog>([&](QFileDialog& shown) {
+        title = shown.windowTitle();
+        filters = FilterTexts(shown);
+        shown.selectNameFilter(shown.nameFilters().value(1));
+        shown.selectFile(picture);
+        QMetaObject::invokeMethod(&shown, "accept");
+    });
+    dialog.ShowOpen();
+    EXPECT_EQ(dialog.FileName(), picture.toStdString());
+    EXPECT_EQ(title, "Open");
+    EXPECT_EQ(filters, (QStringList{"All Picture Files", "Bitmaps (*.bmp,*.dib)", "GIF Images (*.gif)",
+                                    "JPEG Images (*.jpg)", "Metafiles (*.wmf;*.emf)", "Icons (*.ico,*.cur)",
+                                    "All Files (*.*)"}));
+
+    // The next use starts from the last choice; a cancel changes nothing and fails.
+    QStringList preselected;
+    QString filter;
+    WhenShown<QFileDialog>([&](QFileDialog& shown) {
+        preselected = shown.selectedFiles();
+        filter = shown.selectedNameFilter();
+        shown.reject();
+    });
+    EXPECT_THROW(dialog.ShowOpen(), Failure);
+    EXPECT_EQ(preselected, QStringList{picture});
+    EXPECT_TRUE(filter.startsWith("Bitmaps (*.bmp,*.dib)")) << filter.toStdString();
+    EXPECT_EQ(dialog.FileName(), picture.toStdString());
+    EXPECT_EQ(dialog.DialogTitle(), "Open");
+    EXPECT_EQ(dialog.Filter(), OpenFilter);
+}
+
+TEST(CommonDialog, SaveReturnsTheNameExactlyAsTyped)
+{
+    QTemporaryDir dir;
+    QtCommonDialog dialog(nullptr);
+    dialog.SetDialogTitle("Open"); // left behind by an earlier Open
+    dialog.SetFileName(dir.filePath("earlier.bmp").toStdString());
+    dialog.SetFilter("Bitmap files (*.bmp)|*.bmp");
+    QString title;
+    WhenShown<QFileDialog>([&](QFileDialog& shown) {
+        title = shown.windowTitle();
+        shown.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("measured"));
+        QMetaObject::invokeMethod(&shown, "accept");
+    });
+    dialog.ShowSave();
+    EXPECT_EQ(title, "Save As");
+    EXPECT_EQ(dialog.FileName(), dir.filePath("measured").toStdString()) << "no extension is added";
+
+    WhenShown<QFileDialog>([](QFileDialog& shown) { shown.reject(); });
+    EXPECT_THROW(dialog.ShowSave(), Failure);
+    EXPECT_EQ(dialog.FileName(), dir.filePath("measured").toStdString());
+}
+
+TEST(CommonDialog, ColourOpensOnTheCurrentColourAndKeepsTheChoice)
+{
+    QtCommonDialog dialog(nullptr);
+    dialog.SetColour(Rgb(10, 20, 30));
+    QColor initial;
+    WhenShown<QColorDialog>([&](QColorDialog& shown) {
+        initial = shown.currentColor();
+        shown.setCurrentColor(QColor(200, 100, 50));
+        QMetaObject::invokeMethod(&shown, "accept");
+    });
+    dialog.ShowColor();
+    EXPECT_EQ(initial, QColor(10, 20, 30));
+    EXPECT_EQ(dialog.GetColour(), Rgb(200, 100, 50));
+
+    WhenShown<QColorDialog>([&](QColorDialog& shown) {
+        initial = shown.currentColor();
+        shown.setCurrentColor(QColor(1, 1, 1));
+        shown.reject();
+    });
+    EXPECT_THROW(dialog.ShowColor(), Failure);
+    EXPECT_EQ(initial, QColor(200, 100, 50));
+    EXPECT_EQ(dialog.GetColour(), Rgb(200, 100, 50));
+}

@@ -1,0 +1,425 @@
+// The picture loader over every kind the Open dialog offers, and over damaged and
+// hostile files.
+
+#include "AllocationRecorder.h"
+#include "MetafileFixtures.h"
+#include "RasterFixtures.h"
+
+#include "platform/Failure.h"
+#include "platform/qt/DrawingSurfaceWidget.h"
+#include "platform/qt/MetafilePicture.h"
+#include "platform/qt/PictureLoader.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace fixtures;
+using platform::Failure;
+using platform::PictureKind;
+using platform::qt::AsQtPicture;
+using platform::qt::QtPictureLoader;
+
+namespace {
+
+class PictureFiles {
+public:
+    std::string Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path.toStdString();
+    }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+int Distance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The centre of each quadrant, and its outermost corner pixel when the format is exact.
+void ExpectQuadrants(const QImage& image, const Quadrants& expected, int tolerance)
+{
+    const int w = image.width(), h = image.height();
+    const QPoint centres[] = {{w / 4, h / 4}, {3 * w / 4, h / 4}, {w / 4, 3 * h / 4}, {3 * w / 4, 3 * h / 4}};
+    const QPoint corners[] = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
+    for (std::size_t q = 0; q < 4; ++q) {
+        EXPECT_LE(Distance(image.pixel(centres[q]), expected[q]), tolerance)
+            << "quadrant " << q << " is " << std::hex << image.pixel(centres[q]);
+        if (tolerance == 0) {
+            EXPECT_EQ(image.pixel(corners[q]) & 0xFFFFFF, expected[q] & 0xFFFFFF) << "corner of quadrant " << q;
+        }
+    }
+}
+
+// The grey levels the fixture's writer stored for each colour.
+Quadrants Grey(const Quadrants& colours)
+{
+    Quadrants grey{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        QImage one(1, 1, QImage::Format_RGB32);
+        one.setPixel(0, 0, colours[i]);
+        grey[i] = one.convertToFormat(QImage::Format_Grayscale8).pixel(0, 0);
+    }
+    return grey;
+}
+
+struct RasterCase {
+    const char* name;
+    QString fileName;
+    QByteArray bytes;
+    QSize size;
+    Quadrants colours;
+    int tolerance;
+};
+
+std::vector<RasterCase> RasterCases()
+{
+    const QImage photo = QuadrantImage(64, 48);
+    const QByteArray jpeg = Jpeg(photo, JpegKind::Baseline);
+    // Orientation 2 mirrors the picture left to right, 3 turns it half round, 4 mirrors it
+    // top to bottom, 5 flips it over its main diagonal, 6 turns it a quarter clockwise,
+    // 7 flips it over the other diagonal and 8 turns it a quarter back.
+    const Quadrants turned2{Colours[1], Colours[0], Colours[3], Colours[2]};
+    const Quadrants turned3{Colours[3], Colours[2], Colours[1], Colours[0]};
+    const Quadrants turned4{Colours[2], Colours[3], Colours[0], Colours[1]};
+    const Quadrants turned5{Colours[0], Colours[2], Colours[1], Colours[3]};
+    const Quadrants turned7{Colours[3], Colours[1], Colours[2], Colours[0]};
+    const Quadrants turned6{Colours[2], Colours[0], Colours[3], Colours[1]};
+    const Quadrants turned8{Colours[1], Colours[3], Colours[0], Colours[2]};
+    constexpr int jpegTolerance = 24;
+    return {
+        {"bmp 1 bit", "a.bmp", Bmp(16, 12, 1), {16, 12}, BmpColours(1), 0},
+        {"bmp 4 bit", "a.bmp", Bmp(16, 12, 4), {16, 12}, Colours, 0},
+        {"bmp 8 bit", "a.bmp", Bmp(16, 12, 8), {16, 12}, Colours, 0},
+        {"bmp 4 bit RLE", "a.bmp", Bmp(16, 12, 4, BmpCompression::Rle4), {16, 12}, Colours, 0},
+        {"bmp 8 bit RLE", "a.bmp", Bmp(16, 12, 8, BmpCompression::Rle8), {16, 12}, Colours, 0},
+        // Five bits a channel: full intensity reads as 248, as GDI shows it.
+        {"bmp 16 bit", "a.bmp", Bmp(16, 12, 16), {16, 12}, Colours, 7},
+        {"bmp 24 bit", "a.bmp", Bmp(16, 12, 24), {16, 12}, Colours, 0},
+        {"bmp 32 bit", "a.bmp", Bmp(16, 12, 32), {16, 12}, Colours, 0},
+        {"bmp top-down", "a.bmp", Bmp(16, 12, 24, BmpCompression::None, true), {16, 12}, Colours, 0},
+        {"dib with file header", "a.dib", Bmp(16, 12, 8), {16, 12}, Colours, 0},
+        {"packed dib 24 bit", "a.dib", Bmp(16, 12, 24, BmpCompression::None, false, false), {16, 12}, Colours, 0},
+        {"packed dib 8 bit", "a.dib", Bmp(16, 12, 8, BmpCompression::None, false, false), {16, 12}, Colours, 0},
+        {"gif first frame", "a.gif", Gif(16, 12), {16, 12}, Colours, 0},
+        {"jpeg baseline", "a.jpg", jpeg, {64, 48}, Colours, jpegTolerance},
+        {"jpeg progressive", "a.jpg", Jpeg(photo, JpegKind::Progressive), {64, 48}, Colours, jpegTolerance},
+        {"jpeg grey", "a.jpg", Jpeg(photo, JpegKind::Grey), {64, 48}, Grey(Colours), jpegTolerance},
+        {"jpeg cmyk", "a.jpg", CmykJpeg(64, 48), {64, 48}, Colours, jpegTolerance},
+        {"jpeg exif 2", "a.jpg", WithExifOrientation(jpeg, 2), {64, 48}, turned2, jpegTolerance},
+        {"jpeg exif 3", "a.jpg", WithExifOrientation(jpeg, 3), {64, 48}, turned3, jpegTolerance},
+        {"jpeg exif 4", "a.jpg", WithExifOrientation(jpeg, 4), {64, 48}, turned4, jpegTolerance},
+        {"jpeg exif 5", "a.jpg", WithExifOrientation(jpeg, 5), {48, 64}, turned5, jpegTolerance},
+        {"jpeg exif 6", "a.jpg", WithExifOrientation(jpeg, 6), {48, 64}, turned6, jpegTolerance},
+        {"jpeg exif 7", "a.jpg", WithExifOrientation(jpeg, 7), {48, 64}, turned7, jpegTolerance},
+        {"jpeg exif 8", "a.jpg", WithExifOrientation(jpeg, 8), {48, 64}, turned8, jpegTolerance},
+        {"ico largest image", "a.ico", Icon(1, {16, 48, 32}, 48), {48, 48}, Colours, 0},
+        {"cur largest image", "a.cur", Icon(2, {32, 64, 16}, 64), {64, 64}, Colours, 0},
+        {"png", "a.png", Encoded(QuadrantImage(16, 12), "png"), {16, 12}, Colours, 0},
+        {"tiff", "a.tif", Encoded(QuadrantImage(16, 12), "tiff"), {16, 12}, Colours, 0},
+        {"webp", "a.webp", Encoded(QuadrantImage(16, 12), "webp"), {16, 12}, Colours, 0},
+        // The name's extension does not decide: the content does.
+        {"jpeg named .bmp", "a.bmp", jpeg, {64, 48}, Colours, jpegTolerance},
+    };
+}
+
+struct HugeCase {
+    const char* name;
+    QString fileName;
+    QByteArray bytes;
+};
+
+std::vector<HugeCase> HugeCases()
+{
+    return {
+        {"bmp", "h.bmp", HugeBmp(true)},
+        {"packed dib", "h.dib", HugeBmp(false)},
+        {"gif", "h.gif", HugeGif()},
+        {"jpeg", "h.jpg", HugeJpeg()},
+        {"png", "h.png", HugePng()},
+        {"tiff", "h.tif", HugeTiff()},
+        {"webp", "h.webp", HugeWebp()},
+        {"ico", "h.ico", HugeIcon(1)},
+        {"cur", "h.cur", HugeIcon(2)},
+        {"wmf", "h.wmf", WmfWriter().Window(0, 0, 100, 100).Finish(QRect(0, 0, 30000, 30000), 48)},
+        {"wmf window", "h.wmf", WmfWriter().MapMode(8).Window(0, 0, 30000, 30000).Finish()},
+        {"emf", "h.emf", EmfWriter(QRect(0, 0, 100, 100), QRect(0, 0, 1587500, 1587500)).Finish()},
+    };
+}
+
+} // namespace
+
+TEST(PictureLoader, EveryRasterKindOpensUprightAtItsTrueSize)
+{
+    PictureFiles files;
+    QtPictureLoader loader;
+    for (const RasterCase& c : RasterCases()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        const auto picture = loader.Load(files.Write(c.fileName, c.bytes));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->Kind(), PictureKind::Bitmap);
+        ASSERT_EQ(QSize(picture->Width(), picture->Height()), c.size);
+        ExpectQuadrants(AsQtPicture(*picture).ToImage(), c.colours, c.tolerance);
+    }
+}
+
+TEST(PictureLoader, NoPathGivesAnEmptyPicture)
+{
+    const auto picture = QtPictureLoader().Load("");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 0);
+    EXPECT_EQ(picture->Height(), 0);
+}
+
+TEST(PictureLoader, MetafilesOpenAtTheirNaturalSizeAt96PixelsPerInch)
+{
+    struct Case {
+        const char* name;
+        QString fileName;
+        QByteArray bytes;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"wmf placeable", "a.wmf", TestWmf(true), {200, 100}},
+        {"wmf window extent", "a.wmf", TestWmf(false), {200, 100}},
+        {"wmf placeable 1440 units per inch", "a.wmf",
+         WmfWriter().Window(0, 0, 2880, 1440).Brush(qRgb(255, 0, 0)).Rectangle(0, 0, 1440, 1440).Finish(QRect(0, 0, 2880, 1440), 1440),
+         {192, 96}},
+        {"wmf window in twips", "a.wmf",
+         WmfWriter().MapMode(6).Window(0, 0, 2880, 1440).Brush(qRgb(255, 0, 0)).Rectangle(0, 0, 1440, 1440).Finish(),
+         {192, 96}},
+        {"emf", "a.emf", TestEmf(), {200, 100}},
+    };
+    PictureFiles files;
+    QtPictureLoader loader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto picture = loader.Load(files.Write(c.fileName, c.bytes));
+        EXPECT_EQ(picture->Kind(), PictureKind::Metafile);
+        EXPECT_EQ(QSize(picture->Width(), picture->Height()), c.size);
+    }
+}
+
+TEST(PictureLoader, MetafilesAreDrawnAfreshAtEverySize)
+{
+    PictureFiles files;
+    QtPictureLoader loader;
+    for (const auto& [name, bytes] : {std::pair{"wmf", TestWmf(true)}, std::pair{"emf", TestEmf()}}) {
+        SCOPED_TRACE(name);
+        const auto picture = loader.Load(files.Write(QStringLiteral("a.") + name, bytes));
+        const auto& metafile = AsQtPicture(*picture);
+        for (const int scale : {1, 2}) {
+            const QImage image = metafile.ToImage(QSize(200 * scale, 100 * scale));
+            ASSERT_EQ(image.size(), QSize(200 * scale, 100 * scale));
+            // Red left half, white top right, blue triangle bottom right.
+            EXPECT_LE(Distance(image.pixel(50 * scale, 50 * scale), qRgb(255, 0, 0)), 2);
+            EXPECT_LE(Distance(image.pixel(120 * scale, 20 * scale), qRgb(255, 255, 255)), 2);
+            EXPECT_LE(Distance(image.pixel(185 * scale, 85 * scale), qRgb(0, 0, 255)), 2);
+        }
+        // A stretched copy would repeat every row twice; a fresh drawing of the slanted
+        // edge changes from one row to the next.
+        const QImage doubled = metafile.ToImage(QSize(400, 200));
+        int differingPairs = 0;
+        for (int y = 40; y < 180; y += 2)
+            differingPairs += doubled.copy(0, y, 400, 1) != doubled.copy(0, y + 1, 400, 1);
+        EXPECT_GT(differingPairs, 30);
+    }
+}
+
+TEST(PictureLoader, WmfTextIsDrawnInItsFontAtEverySize)
+{
+    PictureFiles files;
+    WmfWriter wmf;
+    wmf.Window(0, 0, 400, 200).NullPen().Brush(qRgb(255, 255, 255)).Rectangle(0, 0, 400, 200);
+    wmf.Font(40, "DejaVu Sans", 700).Text(20, 100, "Tessamark");
+    const auto picture = QtPictureLoader().Load(files.Write("text.wmf", wmf.Finish(QRect(0, 0, 400, 200))));
+    // Dark pixels stand only where the word is: above its baseline, from its start.
+    auto inked = [](const QImage& image, const QRect& box) {
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                count += qGray(image.pixel(x, y)) < 96;
+        return count;
+    };
+    const QImage natural = AsQtPicture(*picture).ToImage();
+    const int word = inked(natural, QRect(20, 60, 300, 42));
+    EXPECT_GT(word, 500);
+    EXPECT_EQ(inked(natural, QRect(0, 0, 400, 55)) + inked(natural, QRect(0, 110, 400, 90)), 0);
+    // Twice the size, four times the ink, give or take the glyphs' hinting.
+    const int doubled = inked(AsQtPicture(*picture).ToImage(QSize(800, 400)), QRect(40, 120, 600, 84));
+    EXPECT_NEAR(double(doubled) / word, 4.0, 0.8);
+}
+
+TEST(PictureLoader, BitmapsInsideAWmfStandUprightInTheirPlace)
+{
+    PictureFiles files;
+    WmfWriter wmf;
+    wmf.Window(0, 0, 200, 100).NullPen().Brush(qRgb(0, 0, 0)).Rectangle(0, 0, 200, 100);
+    wmf.StretchDib(QRect(40, 20, 80, 60), 16, 12, Bmp(16, 12, 24, BmpCompression::None, false, false));
+    const auto picture = QtPictureLoader().Load(files.Write("dib.wmf", wmf.Finish(QRect(0, 0, 200, 100))));
+    const QImage image = AsQtPicture(*picture).ToImage();
+    // The bitmap's quadrants at the centres of the destination's quarters; black around it.
+    const QPoint centres[] = {{60, 35}, {100, 35}, {60, 65}, {100, 65}};
+    for (std::size_t q = 0; q < 4; ++q)
+        EXPECT_LE(Distance(image.pixel(centres[q]), Colours[q]), 2) << "quadrant " << q;
+    EXPECT_LE(Distance(image.pixel(20, 50), qRgb(0, 0, 0)), 2);
+    EXPECT_LE(Distance(image.pixel(150, 50), qRgb(0, 0, 0)), 2);
+}
+
+TEST(PictureLoader, AMetafilePaintsSharpOnTheSurfaceWhenStretched)
+{
+    PictureFiles files;
+    const auto picture = QtPictureLoader().Load(files.Write("a.emf", TestEmf()));
+    platform::qt::DrawingSurfaceWidget surface;
+    surface.Move(0, 0, 400, 200);
+    surface.PaintPicture(*picture, 400, 200);
+    const QImage& bitmap = surface.Bitmap();
+    EXPECT_LE(Distance(bitmap.pixel(100, 100), qRgb(255, 0, 0)), 2);
+    EXPECT_LE(Distance(bitmap.pixel(370, 170), qRgb(0, 0, 255)), 2);
+    EXPECT_NE(bitmap.copy(0, 100, 400, 1), bitmap.copy(0, 101, 400, 1));
+}
+
+TEST(PictureLoader, DamagedFilesAreRefused)
+{
+    std::vector<std::pair<std::string, QByteArray>> damaged;
+    damaged.emplace_back("empty", QByteArray());
+    std::mt19937 random(3);
+    for (int i = 0; i < 4; ++i) {
+        QByteArray noise(4096, '\0');
+        for (auto& b : noise)
+            b = char(random());
+        damaged.emplace_back("random bytes " + std::to_string(i), noise);
+    }
+    for (const RasterCase& c : RasterCases())
+        damaged.emplace_back(std::string("truncated ") + c.name, c.bytes.left(c.bytes.size() / 2));
+    damaged.emplace_back("truncated wmf", TestWmf(true).chopped(40));
+    damaged.emplace_back("truncated emf", TestEmf().chopped(40));
+    damaged.emplace_back("wmf header only", TestWmf(false).left(18));
+
+    PictureFiles files;
+    QtPictureLoader loader;
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        for (const QString& fileName : {QStringLiteral("x.bmp"), QStringLiteral("x.wmf")})
+            EXPECT_THROW(loader.Load(files.Write(fileName, bytes)), Failure);
+    }
+    EXPECT_THROW(loader.Load(files.Path("missing.bmp").toStdString()), Failure);
+}
+
+TEST(PictureLoader, HeadersClaimingHugeSizesAreRefusedWithoutAllocatingThem)
+{
+    PictureFiles files;
+    QtPictureLoader loader;
+    for (const HugeCase& c : HugeCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string path = files.Write(c.fileName, c.bytes);
+        AllocationRecorder allocations;
+        EXPECT_THROW(loader.Load(path), Failure);
+        if (AllocationRecorder::Available()) {
+            EXPECT_LT(allocations.Largest(), std::size_t(64) << 20) << "refused only after a large allocation";
+        }
+    }
+}
+
+TEST(PictureLoader, APictureOf250MegapixelsOpens)
+{
+    // A scanner's sheet: 20000 x 12500 pixels, a gigabyte once decoded, which Qt's own
+    // decoding limit would refuse.
+    PictureFiles files;
+    const auto picture = QtPictureLoader().Load(files.Write("scan.png", BlackPng(20000, 12500)));
+    ASSERT_EQ(picture->Width(), 20000);
+    ASSERT_EQ(picture->Height(), 12500);
+    EXPECT_EQ(AsQtPicture(*picture).ToImage().pixel(19999, 12499) & 0xFFFFFF, 0u);
+}
+
+TEST(PictureLoader, AFailingHelperCostsOnlyThePicture)
+{
+    PictureFiles files;
+    const std::string wmf = files.Write("a.wmf", TestWmf(true));
+    auto script = [&](const QString& name, const QByteArray& body) {
+        const std::string path = files.Write(name, "#!/bin/sh\n" + body + "\n");
+        QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return QString::fromStdString(path);
+    };
+    struct Case {
+        const char* name;
+        QString helper;
+    };
+    const Case cases[] = {
+        {"crashes", script("crash.sh", "cat >/dev/null; kill -SEGV $$")},
+        {"hangs", script("hang.sh", "exec sleep 60")},
+        {"stops short", script("short.sh", "cat >/dev/null; head -c 1000 /dev/zero; exit 0")},
+        {"says too much", script("long.sh", "cat >/dev/null; head -c 80004 /dev/zero; exit 0")},
+        {"fails", script("fail.sh", "cat >/dev/null; exit 4")},
+        {"is missing", files.Path("no-such-helper")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtPictureLoader loader(c.helper, 1500);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_THROW(loader.Load(wmf), Failure);
+        EXPECT_LT(clock.elapsed(), 15000) << "the time limit must stop a helper that hangs";
+    }
+}
+
+// Offsets of the bytes inside record parameters: everything but the record headers and
+// the file header, so that a scrambled file still passes our record walk and reaches
+// the parsing library.
+std::vector<int> ParameterBytes(const QByteArray& bytes, bool wmf)
+{
+    std::vector<int> offsets;
+    int at = wmf ? 22 + 18 : 0;
+    bool first = true;
+    while (at + 8 <= bytes.size()) {
+        const int size = wmf ? int(qFromLittleEndian<quint32>(bytes.constData() + at)) * 2
+                             : int(qFromLittleEndian<quint32>(bytes.constData() + at + 4));
+        const int header = wmf ? 6 : 8;
+        if (!(first && !wmf))
+            for (int i = at + header; i < at + size; ++i)
+                offsets.push_back(i);
+        first = false;
+        at += size;
+    }
+    return offsets;
+}
+
+TEST(PictureLoader, ScrambledMetafileRecordsGiveAPictureOrAFailureNeverACrash)
+{
+    PictureFiles files;
+    QtPictureLoader loader;
+    std::mt19937 random(11);
+    int drawn = 0, refused = 0;
+    for (const auto& [name, original] : {std::pair{"wmf", TestWmf(true)}, std::pair{"emf", TestEmf()}}) {
+        const std::vector<int> parameters = ParameterBytes(original, std::string(name) == "wmf");
+        ASSERT_GT(parameters.size(), 20u);
+        for (int round = 0; round < 8; ++round) {
+            SCOPED_TRACE(std::string(name) + " round " + std::to_string(round));
+            QByteArray bytes = original;
+            for (int i = 0; i < 6; ++i)
+                bytes[parameters[random() % parameters.size()]] = char(random());
+            try {
+                const auto picture = loader.Load(files.Write(QStringLiteral("s.") + name, bytes));
+                EXPECT_EQ(picture->Kind(), PictureKind::Metafile);
+                EXPECT_EQ(QSize(picture->Width(), picture->Height()), QSize(200, 100));
+                ++drawn;
+            } catch (const Failure&) {
+                ++refused;
+            }
+        }
+    }
+    EXPECT_EQ(drawn + refused, 16);
+}

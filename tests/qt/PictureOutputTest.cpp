@@ -1,0 +1,372 @@
+// Pictures out: the bitmap saver, the clipboard and the printer.
+
+#include "MetafileFixtures.h"
+#include "RasterFixtures.h"
+
+#include "platform/Failure.h"
+#include "platform/qt/BitmapSaver.h"
+#include "platform/qt/PictureLoader.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtPicture.h"
+#include "platform/qt/QtPrinter.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
+#include <zlib.h>
+
+using namespace fixtures;
+using platform::Failure;
+using platform::PictureKind;
+using platform::qt::AsQtPicture;
+using platform::qt::BitmapPicture;
+using platform::qt::QtClipboard;
+using platform::qt::QtPictureLoader;
+using platform::qt::QtPictureSaver;
+using platform::qt::QtPrinter;
+
+namespace {
+
+// Odd sizes, so that every row needs padding, and noise, so that any pixel out of place shows.
+QImage Noise(int width, int height, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, 0xFF000000u | (random() & 0xFFFFFFu));
+    return image;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+} // namespace
+
+TEST(PictureSaver, WritesA24BitBitmapAt96DpiAtExactlyThePathGiven)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("measured"); // no extension, and none is added
+    const QImage image = Noise(37, 23, 1);
+    QtPictureSaver().SaveBitmap(BitmapPicture(image), path.toStdString());
+
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"measured"});
+    const QByteArray bytes = ReadAll(path);
+    ASSERT_GE(bytes.size(), 54);
+    EXPECT_TRUE(bytes.startsWith("BM"));
+    const int rowBytes = (37 * 3 + 3) / 4 * 4;
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 2), quint32(bytes.size()));
+    EXPECT_EQ(bytes.size(), 54 + rowBytes * 23);
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 28), 24);
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 38), 3780u); // pixels per metre
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 42), 3780u);
+
+    const auto loaded = QtPictureLoader().Load(path.toStdString());
+    EXPECT_EQ(AsQtPicture(*loaded).ToImage().convertToFormat(QImage::Format_RGB32), image);
+}
+
+TEST(PictureSaver, ReplacesAnExistingFileWithTheCompleteNewOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.bmp");
+    QtPictureSaver saver;
+    saver.SaveBitmap(BitmapPicture(Noise(20, 10, 1)), path.toStdString());
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    const QImage second = Noise(31, 17, 2);
+    saver.SaveBitmap(BitmapPicture(second), path.toStdString());
+
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"picture.bmp"});
+    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), second);
+    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadOther | QFile::WriteOther), QFile::ReadOther)
+        << "the replaced file's permissions are kept";
+}
+
+TEST(PictureSaver, AFailedSaveLeavesTheOldFileIntact)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.bmp");
+    QFile old(path);
+    old.open(QIODevice::WriteOnly);
+    old.write("the user's earlier picture");
+    old.close();
+
+    // A file-size limit makes the write fail part-way, as a full disk would (it holds
+    // even for root, unlike permissions).
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(QtPictureSaver().SaveBitmap(BitmapPicture(Noise(300, 300, 3)), path.toStdString()), Failure);
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_EQ(ReadAll(path), QByteArray("the user's earlier picture"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"picture.bmp"}) << "nothing left beside it";
+
+    EXPECT_THROW(QtPictureSaver().SaveBitmap(BitmapPicture(Noise(4, 4, 4)), dir.filePath("no/such/dir").toStdString()),
+                 Failure);
+    EXPECT_THROW(QtPictureSaver().SaveBitmap(BitmapPicture(QImage()), path.toStdString()), Failure);
+}
+
+TEST(Clipboard, APictureComesBackInTheSameProcessPixelForPixel)
+{
+    QtPictureLoader loader;
+    QtClipboard clipboard(loader);
+    const QImage image = Noise(41, 29, 5);
+    clipboard.Clear();
+    clipboard.SetPicture(BitmapPicture(image), true);
+    const auto picture = clipboard.GetPicture();
+    EXPECT_EQ(picture->Kind(), PictureKind::Bitmap);
+    EXPECT_EQ(AsQtPicture(*picture).ToImage(), image);
+
+    // What other programs are offered decodes to the same pixels.
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(offered);
+    for (const char* type : {"image/bmp", "image/png"}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(offered->hasFormat(type));
+        EXPECT_EQ(QImage::fromData(offered->data(type)).convertToFormat(QImage::Format_RGB32), image);
+    }
+
+    clipboard.Clear();
+    EXPECT_THROW(clipboard.GetPicture(), Failure);
+}
+
+TEST(Clipboard, AMetafileStaysAMetafileUnlessABitmapIsAskedFor)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("a.emf"));
+    file.open(QIODevice::WriteOnly);
+    file.write(TestEmf());
+    file.close();
+    QtPictureLoader loader;
+    const auto metafile = loader.Load(file.fileName().toStdString());
+    QtClipboard clipboard(loader);
+
+    clipboard.SetPicture(*metafile, false);
+    EXPECT_EQ(clipboard.GetPicture()->Kind(), PictureKind::Metafile);
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("image/x-emf"), TestEmf());
+
+    clipboard.SetPicture(*metafile, true);
+    const auto bitmap = clipboard.GetPicture();
+    EXPECT_EQ(bitmap->Kind(), PictureKind::Bitmap);
+    EXPECT_EQ(AsQtPicture(*bitmap).ToImage(), AsQtPicture(*metafile).ToImage());
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat("image/x-emf"));
+}
+
+TEST(Clipboard, TakesWhatOtherProgramsPutThere)
+{
+    QTemporaryDir dir;
+    const QImage image = QuadrantImage(16, 12);
+    const QString pngPath = dir.filePath("copied.png");
+    image.save(pngPath);
+    QtPictureLoader loader;
+    QtClipboard clipboard(loader);
+    QClipboard* system = QGuiApplication::clipboard();
+
+    struct Case {
+        const char* name;
+        std::function<QMimeData*()> make;
+        PictureKind kind;
+    };
+    const Case cases[] = {
+        {"bitmap data",
+         [] {
+             auto* data = new QMimeData;
+             data->setData("image/bmp", Bmp(16, 12, 24));
+             return data;
+         },
+         PictureKind::Bitmap},
+        {"png data",
+         [&] {
+             auto* data = new QMimeData;
+             data->setData("image/png", Encoded(image, "png"));
+             return data;
+         },
+         PictureKind::Bitmap},
+        {"a file reference",
+         [&] {
+             auto* data = new QMimeData;
+             data->setUrls({QUrl::fromLocalFile(pngPath)});
+             return data;
+         },
+         PictureKind::Bitmap},
+        {"a metafile",
+         [] {
+             auto* data = new QMimeData;
+             data->setData("image/x-wmf", TestWmf(true));
+             return data;
+         },
+         PictureKind::Metafile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        system->setMimeData(c.make());
+        const auto picture = clipboard.GetPicture();
+        EXPECT_EQ(picture->Kind(), c.kind);
+        if (c.kind == PictureKind::Bitmap) {
+            EXPECT_EQ(AsQtPicture(*picture).ToImage().convertToFormat(QImage::Format_RGB32), image);
+        } else {
+            EXPECT_EQ(QSize(picture->Width(), picture->Height()), QSize(200, 100));
+        }
+    }
+
+    system->setText("just words");
+    EXPECT_THROW(clipboard.GetPicture(), Failure);
+    auto* damaged = new QMimeData;
+    damaged->setData("image/bmp", Bmp(16, 12, 24).left(60));
+    system->setMimeData(damaged);
+    EXPECT_THROW(clipboard.GetPicture(), Failure);
+}
+
+namespace {
+
+// Where each image of a PDF lands on its page, in points from the page's top-left corner:
+// the transformation in force at each image, from the page's content streams.
+struct Placed {
+    double left, top, width, height;
+};
+
+std::vector<Placed> PlacedImages(const QByteArray& pdf)
+{
+    std::vector<Placed> placed;
+    double pageHeight = 0;
+    if (const qsizetype box = pdf.indexOf("/MediaBox"); box >= 0) {
+        const QList<QByteArray> numbers =
+            pdf.mid(box, pdf.indexOf(']', box) - box).replace('[', ' ').simplified().split(' ');
+        pageHeight = numbers.value(4).toDouble();
+    }
+    for (qsizetype at = pdf.indexOf("stream"); at >= 0; at = pdf.indexOf("stream", at + 6)) {
+        if (pdf.mid(at - 3, 3) == "end")
+            continue;
+        const qsizetype dictionary = pdf.lastIndexOf("<<", at);
+        const bool deflated = pdf.mid(dictionary, at - dictionary).contains("FlateDecode");
+        const bool image = pdf.mid(dictionary, at - dictionary).contains("/Image");
+        qsizetype begin = at + 6;
+        while (begin < pdf.size() && (pdf[begin] == '\r' || pdf[begin] == '\n'))
+            ++begin;
+        const qsizetype end = pdf.indexOf("endstream", begin);
+        if (image || end < 0)
+            continue;
+        QByteArray content = pdf.mid(begin, end - begin);
+        if (deflated) {
+            std::vector<Bytef> out(1 << 20);
+            uLongf size = out.size();
+            if (uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(content.constData()), uLong(content.size()))
+                != Z_OK)
+                continue;
+            content = QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(size));
+        }
+        using Matrix = std::array<double, 6>;
+        Matrix ctm{1, 0, 0, 1, 0, 0};
+        std::vector<Matrix> saved;
+        std::vector<double> operands;
+        for (const QByteArray& token : content.simplified().split(' ')) {
+            bool number = false;
+            const double value = token.toDouble(&number);
+            if (number) {
+                operands.push_back(value);
+                continue;
+            }
+            if (token == "q") {
+                saved.push_back(ctm);
+            } else if (token == "Q" && !saved.empty()) {
+                ctm = saved.back();
+                saved.pop_back();
+            } else if (token == "cm" && operands.size() >= 6) {
+                const double* m = &operands[operands.size() - 6];
+                ctm = Matrix{m[0] * ctm[0] + m[1] * ctm[2], m[0] * ctm[1] + m[1] * ctm[3],
+                             m[2] * ctm[0] + m[3] * ctm[2], m[2] * ctm[1] + m[3] * ctm[3],
+                             m[4] * ctm[0] + m[5] * ctm[2] + ctm[4], m[4] * ctm[1] + m[5] * ctm[3] + ctm[5]};
+            } else if (token == "Do") {
+                // The image fills the unit square.
+                const double x0 = ctm[4], y0 = ctm[5], x1 = ctm[0] + ctm[2] + ctm[4], y1 = ctm[1] + ctm[3] + ctm[5];
+                placed.push_back({std::min(x0, x1), pageHeight - std::max(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)});
+            }
+            if (!token.startsWith('/'))
+                operands.clear();
+        }
+    }
+    return placed;
+}
+
+} // namespace
+
+TEST(Printer, PrintsAPictureAtItsPhysicalSizeWhereItIsPlaced)
+{
+    struct Case {
+        const char* name;
+        QSize pixels;
+        double xTwips, yTwips;
+        Placed expected; // points
+    };
+    // 96 pixels make an inch of 72 points; 20 twips make a point.
+    const Case cases[] = {
+        {"at zoom 1, the print command's place", {192, 96}, 0, 50, {0, 2.5, 144, 72}},
+        {"at zoom 2, twice as large", {384, 192}, 0, 50, {0, 2.5, 288, 144}},
+        {"an inch in and half an inch down", {96, 96}, 1440, 720, {72, 36, 72, 72}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = dir.filePath("page.pdf");
+        QImage image(c.pixels, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QtPrinter printer(pdf);
+        printer.PaintPicture(BitmapPicture(image), c.xTwips, c.yTwips);
+        printer.EndDoc();
+
+        const std::vector<Placed> placed = PlacedImages(ReadAll(pdf));
+        ASSERT_EQ(placed.size(), 1u);
+        // The printer's own resolution rounds positions to 1/1200 inch: 0.06 point.
+        EXPECT_NEAR(placed[0].left, c.expected.left, 0.07);
+        EXPECT_NEAR(placed[0].top, c.expected.top, 0.07);
+        EXPECT_NEAR(placed[0].width, c.expected.width, 0.07);
+        EXPECT_NEAR(placed[0].height, c.expected.height, 0.07);
+    }
+}
+
+TEST(Printer, ReportsWhatCannotBePrinted)
+{
+    QTemporaryDir dir;
+    QtPrinter printer(dir.filePath("page.pdf"));
+    EXPECT_THROW(printer.EndDoc(), Failure) << "nothing to send";
+    EXPECT_THROW(printer.PaintPicture(BitmapPicture(QImage()), 0, 0), Failure);
+
+    QtPrinter unwritable(dir.filePath("no/such/dir/page.pdf"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    EXPECT_THROW(
+        {
+            unwritable.PaintPicture(BitmapPicture(image), 0, 0);
+            unwritable.EndDoc();
+        },
+        Failure);
+}
+
+TEST(Printer, WithNoPrinterSetUpTheDefaultPrinterFails)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has a printer; the test would print on it";
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QtPrinter printer;
+    EXPECT_THROW(printer.PaintPicture(BitmapPicture(image), 0, 50), Failure);
+}
