@@ -14,8 +14,12 @@ namespace {
 
 double StartOnce(const QString& program)
 {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     const auto start = std::chrono::steady_clock::now();
-    QProcess::execute(program, {});
+    process.start(program, {});
+    process.waitForFinished(-1);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
