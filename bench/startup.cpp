@@ -1,5 +1,5 @@
 // Cold start to the main window shown, against a minimal Qt 6 program that shows an
-// empty QMainWindow, built the same way. The two are started alternately, 21 times
+// empty QMainWindow, built the same way. The programs are started in turns, 21 times
 // each, and the medians compared.
 
 #include <QCoreApplication>
@@ -37,15 +37,18 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString dir = QCoreApplication::applicationDirPath();
-    std::vector<double> tessamark, minimal;
-    StartOnce(dir + "/bench_startup_tessamark"); // warm the file cache for both
-    StartOnce(dir + "/bench_startup_minimal");
+    std::vector<double> tessamark, minimal, text;
+    for (const char* probe : {"tessamark", "minimal", "text"}) // warm the file cache
+        StartOnce(dir + "/bench_startup_" + probe);
     for (int run = 0; run < 21; ++run) {
         tessamark.push_back(StartOnce(dir + "/bench_startup_tessamark"));
         minimal.push_back(StartOnce(dir + "/bench_startup_minimal"));
+        text.push_back(StartOnce(dir + "/bench_startup_text"));
     }
     std::printf("cold start to the main window shown: Tessamark %.0f ms, minimal QMainWindow %.0f ms, ratio %.2f "
                 "(target at most 1.3)\n",
                 Median(tessamark), Median(minimal), Median(tessamark) / Median(minimal));
+    std::printf("for scale: a QMainWindow with a menu bar and one label %.0f ms, ratio %.2f to the empty one\n",
+                Median(text), Median(text) / Median(minimal));
     return 0;
 }
