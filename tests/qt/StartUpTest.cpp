@@ -4,6 +4,7 @@
 #include "platform/qt/QtProcess.h"
 #include "shell/StartUp.h"
 #include "shell/frmMain.h"
+#include "shell/frmSplash.h"
 #include "tests/qt/Modal.h"
 
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -138,4 +140,23 @@ TEST_F(StartUpTest, ClosingTheMainWindowClosesTheOthersAndEndsTheProcess)
     again->mnuFileExit_Click();
     EXPECT_FALSE(again->isVisible());
     EXPECT_GT(process.ends, before);
+}
+
+TEST(Splash, AKeyOrAClickOnItsFrameClosesIt)
+{
+    auto* byKey = new frmSplash; // deletes itself when closed
+    QPointer<frmSplash> keyed(byKey);
+    byKey->show();
+    QTest::keyClick(byKey, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(keyed.isNull() || !keyed->isVisible());
+
+    auto* byClick = new frmSplash;
+    QPointer<frmSplash> clicked(byClick);
+    byClick->show();
+    auto* frame = byClick->findChild<QWidget*>("Frame1");
+    ASSERT_NE(frame, nullptr);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, {40, 40});
+    QApplication::processEvents();
+    EXPECT_TRUE(clicked.isNull() || !clicked->isVisible());
 }
