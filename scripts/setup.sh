@@ -14,7 +14,7 @@ shift || true
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev
   libwmf-dev libemf2svg-dev librsvg2-dev fonts-dejavu-core
   libjpeg-dev zlib1g-dev libjpeg-turbo-progs
 )
