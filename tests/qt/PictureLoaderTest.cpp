@@ -279,6 +279,26 @@ TEST(PictureLoader, BitmapsInsideAWmfStandUprightInTheirPlace)
     EXPECT_LE(Distance(image.pixel(150, 50), qRgb(0, 0, 0)), 2);
 }
 
+TEST(PictureLoader, WmfPiesRunCounterClockwiseFromStartToEnd)
+{
+    PictureFiles files;
+    WmfWriter wmf;
+    wmf.Window(0, 0, 200, 100).NullPen().Brush(qRgb(255, 255, 255)).Rectangle(0, 0, 200, 100);
+    // A pie in the left square from three o'clock to twelve: its top-right quarter. A
+    // chord in the right circle from twelve o'clock round to three: all of the circle but
+    // the segment beyond the straight line from twelve to three.
+    wmf.Brush(qRgb(255, 0, 0)).Record(0x081A, {0, 50, 50, 100, 100, 100, 0, 0});
+    wmf.Brush(qRgb(0, 0, 255)).Record(0x0830, {50, 200, 0, 150, 100, 200, 0, 100});
+    const auto picture = QtPictureLoader().Load(files.Write("pie.wmf", wmf.Finish(QRect(0, 0, 200, 100))));
+    const QImage image = AsQtPicture(*picture).ToImage();
+    EXPECT_LE(Distance(image.pixel(70, 30), qRgb(255, 0, 0)), 2);
+    for (const QPoint p : {QPoint(30, 30), QPoint(30, 70), QPoint(70, 70)})
+        EXPECT_LE(Distance(image.pixel(p), qRgb(255, 255, 255)), 2) << p.x() << "," << p.y();
+    EXPECT_LE(Distance(image.pixel(182, 18), qRgb(255, 255, 255)), 2) << "cut off by the chord";
+    for (const QPoint p : {QPoint(130, 30), QPoint(130, 70), QPoint(170, 70), QPoint(165, 35)})
+        EXPECT_LE(Distance(image.pixel(p), qRgb(0, 0, 255)), 2) << p.x() << "," << p.y();
+}
+
 TEST(PictureLoader, AMetafilePaintsSharpOnTheSurfaceWhenStretched)
 {
     PictureFiles files;
