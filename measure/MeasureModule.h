@@ -78,6 +78,9 @@ public:
 
 private:
     void ChooseTool(std::int16_t code);
+    // The second press of a two-point tool: default pointer, the point stored, the
+    // passing code, the segment drawn.
+    void FixSecondPoint(Point p);
     void EndConstructionLine(Point p);
     void EndScale(Point p);
     void End2DDistance(Point p);

@@ -21,24 +21,25 @@ bool FitsFloat(double value)
 
 } // namespace
 
-void MeasureModule::EndConstructionLine(Point p)
+void MeasureModule::FixSecondPoint(Point p)
 {
     ui.Picture2.SetPointer(platform::PointerShape::Default);
     State.Registers.PX[1] = p.x;
     State.Registers.PY[1] = p.y;
-    State.ToolMode = Code::ConstructionLine + 2;
+    ++State.ToolMode; // the passing value, before anything is drawn, asked or computed
     DrawSegment();
+}
+
+void MeasureModule::EndConstructionLine(Point p)
+{
+    FixSecondPoint(p);
     ui.lblCurrentColor.SetBackColour(ui.CommonDialog1.GetColour());
     State.ToolMode = Code::Idle;
 }
 
 void MeasureModule::EndScale(Point p)
 {
-    ui.Picture2.SetPointer(platform::PointerShape::Default);
-    State.Registers.PX[1] = p.x;
-    State.Registers.PY[1] = p.y;
-    State.ToolMode = Code::Scale + 2;
-    DrawSegment();
+    FixSecondPoint(p);
     const double pixels = SegmentPixelLength();
 
     const std::string answer =
@@ -72,23 +73,15 @@ bool MeasureModule::ReportDistance(double distance, const char* title)
 
 void MeasureModule::End2DDistance(Point p)
 {
-    ui.Picture2.SetPointer(platform::PointerShape::Default);
-    State.Registers.PX[1] = p.x;
-    State.Registers.PY[1] = p.y;
-    State.ToolMode = Code::Distance2D + 2;
-    DrawSegment();
+    FixSecondPoint(p);
     if (ReportDistance(SegmentPixelLength() * double(State.UnitsPerPixel), "Converted 2D-length"))
         State.ToolMode = Code::Idle;
 }
 
 void MeasureModule::End3DDistance(Point p)
 {
-    ui.Picture2.SetPointer(platform::PointerShape::Default);
-    auto& r = State.Registers;
-    r.PX[1] = p.x;
-    r.PY[1] = p.y;
-    State.ToolMode = Code::Distance3D + 2;
-    DrawSegment();
+    FixSecondPoint(p);
+    const auto& r = State.Registers;
 
     State.DepthText = ui.InputBox.Ask("What is the difference in depth between the two points ?",
                                       "Perpendicular depth difference");
