@@ -127,6 +127,7 @@ std::vector<RasterCase> RasterCases()
         {"jpeg exif 8", "a.jpg", WithExifOrientation(jpeg, 8), {48, 64}, turned8, jpegTolerance},
         {"ico largest image", "a.ico", Icon(1, {16, 48, 32}, 48), {48, 48}, Colours, 0},
         {"cur largest image", "a.cur", Icon(2, {32, 64, 16}, 64), {64, 64}, Colours, 0},
+        {"ico with a PNG image", "a.ico", Icon(1, {16, 256, 32}, 256, true), {256, 256}, Colours, 0},
         {"png", "a.png", Encoded(QuadrantImage(16, 12), "png"), {16, 12}, Colours, 0},
         {"tiff", "a.tif", Encoded(QuadrantImage(16, 12), "tiff"), {16, 12}, Colours, 0},
         {"webp", "a.webp", Encoded(QuadrantImage(16, 12), "webp"), {16, 12}, Colours, 0},
