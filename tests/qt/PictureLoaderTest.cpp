@@ -300,6 +300,36 @@ TEST(PictureLoader, WmfPiesRunCounterClockwiseFromStartToEnd)
         EXPECT_LE(Distance(image.pixel(p), qRgb(0, 0, 255)), 2) << p.x() << "," << p.y();
 }
 
+TEST(PictureLoader, AClipRectangleLimitsWhatAMetafileDraws)
+{
+    // White everywhere, then red over everything with the clip set to the top-left
+    // quarter (0, 0)-(100, 50): only that quarter turns red.
+    QByteArray clipRect;
+    for (const int v : {0, 0, 100, 50}) {
+        const auto le = qToLittleEndian(qint32(v));
+        clipRect.append(reinterpret_cast<const char*>(&le), 4);
+    }
+    EmfWriter emf(QRect(0, 0, 200, 100));
+    emf.NullPen().Brush(qRgb(255, 255, 255)).Rectangle(0, 0, 200, 100);
+    emf.Record(30, clipRect); // EMR_INTERSECTCLIPRECT
+    emf.Brush(qRgb(255, 0, 0)).Rectangle(0, 0, 200, 100);
+
+    WmfWriter wmf;
+    wmf.Window(0, 0, 200, 100).NullPen().Brush(qRgb(255, 255, 255)).Rectangle(0, 0, 200, 100);
+    wmf.Record(0x0416, {50, 100, 0, 0}); // INTERSECTCLIPRECT: bottom, right, top, left
+    wmf.Brush(qRgb(255, 0, 0)).Rectangle(0, 0, 200, 100);
+
+    PictureFiles files;
+    QtPictureLoader loader;
+    for (const auto& [name, bytes] : {std::pair{"emf", emf.Finish()}, std::pair{"wmf", wmf.Finish(QRect(0, 0, 200, 100))}}) {
+        SCOPED_TRACE(name);
+        const QImage image = AsQtPicture(*loader.Load(files.Write(QStringLiteral("clip.") + name, bytes))).ToImage();
+        EXPECT_LE(Distance(image.pixel(50, 25), qRgb(255, 0, 0)), 2);
+        for (const QPoint p : {QPoint(150, 25), QPoint(50, 75), QPoint(150, 75)})
+            EXPECT_LE(Distance(image.pixel(p), qRgb(255, 255, 255)), 2) << p.x() << "," << p.y();
+    }
+}
+
 TEST(PictureLoader, AMetafilePaintsSharpOnTheSurfaceWhenStretched)
 {
     PictureFiles files;
