@@ -330,6 +330,28 @@ TEST(PictureLoader, AClipRectangleLimitsWhatAMetafileDraws)
     }
 }
 
+TEST(PictureLoader, WmfHatchedBrushesDrawTheirPattern)
+{
+    // A rectangle filled with a blue cross hatch on white: both colours show inside it.
+    // (libemf2svg fills an EMF's hatched brush with its plain colour.)
+    WmfWriter wmf;
+    wmf.Window(0, 0, 200, 100).NullPen().Brush(qRgb(255, 255, 255)).Rectangle(0, 0, 200, 100);
+    wmf.Brush(qRgb(0, 0, 255), 2, 4).Rectangle(20, 20, 180, 80); // BS_HATCHED, HS_CROSS
+    PictureFiles files;
+    const auto picture = QtPictureLoader().Load(files.Write("hatch.wmf", wmf.Finish(QRect(0, 0, 200, 100))));
+    const QImage image = AsQtPicture(*picture).ToImage();
+    int blue = 0, white = 0;
+    for (int y = 30; y < 70; ++y)
+        for (int x = 30; x < 170; ++x) {
+            blue += Distance(image.pixel(x, y), qRgb(0, 0, 255)) <= 64;
+            white += Distance(image.pixel(x, y), qRgb(255, 255, 255)) <= 64;
+        }
+    const int area = 40 * 140;
+    EXPECT_GT(blue, area / 20) << "the hatch lines";
+    EXPECT_GT(white, area / 2) << "the background between them";
+    EXPECT_LE(Distance(image.pixel(10, 10), qRgb(255, 255, 255)), 2) << "nothing outside the rectangle";
+}
+
 TEST(PictureLoader, AMetafilePaintsSharpOnTheSurfaceWhenStretched)
 {
     PictureFiles files;
