@@ -166,10 +166,16 @@ int main(int argc, char* argv[])
             std::printf("djpeg (%s) cannot be run: install libjpeg-turbo-progs\n", TESSAMARK_DJPEG);
             return 1;
         }
-        // The picture is released outside the timing, as the program keeps it while shown.
+        // The picture is released outside the timing, as the program keeps it while shown,
+        // and no write-back of the files just made runs under the timing.
+        ::sync();
         platform::PicturePtr loaded;
         const auto [ours, djpeg] = MedianPair(
-            Runs, [&] { loaded = loader.Load(path.toStdString()); }, [&] { RunDjpeg(path); }, [&] { loaded.reset(); });
+            Runs, [&] { loaded = loader.Load(path.toStdString()); }, [&] { RunDjpeg(path); },
+            [&] {
+                loaded.reset();
+                ::sync();
+            });
         std::printf("JPEG %s load: %8.1f ms   djpeg: %8.1f ms   ratio %.2f (target <= 1.2)\n",
                     subsampled ? "4:2:0" : "4:4:4", ours, djpeg, ours / djpeg);
     }

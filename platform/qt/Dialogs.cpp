@@ -79,8 +79,8 @@ void QtCommonDialog::ShowFileDialog(bool save)
     const QStringList filters = QtFilter(filter_).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
     QFileDialog dialog(parent_);
     dialog.setObjectName(save ? QStringLiteral("CommonDialog1Save") : QStringLiteral("CommonDialog1Open"));
-    // Part of the program's texts: the open dialog shows the title it was given; the save
-    // dialog is always "Save As", whatever title the open dialog left behind.
+    // The open dialog shows the title it was given. The save dialog says what it does,
+    // "Save As", whatever title the last open dialog left on the object.
     dialog.setWindowTitle(save ? QStringLiteral("Save As") : ToQ(title_));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

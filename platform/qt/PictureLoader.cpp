@@ -84,6 +84,11 @@ int LargestIconIndex(QIODevice& device)
         }
     }
 
+    // A file cut short loses the images at its end; Qt shows what it could read of them.
+    for (int i = 0; i < count; ++i)
+        if (qint64(Le32(directory, 6 + 16 * i + 12)) + Le32(directory, 6 + 16 * i + 8) > device.size())
+            throw Failure("the file is cut short");
+
     const quint32 offset = Le32(directory, 6 + 16 * best + 12);
     if (!device.seek(offset))
         throw Failure("damaged icon");

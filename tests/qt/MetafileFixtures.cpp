@@ -185,13 +185,13 @@ EmfWriter& EmfWriter::Record(std::uint32_t type, const QByteArray& payload)
     return *this;
 }
 
-EmfWriter& EmfWriter::Brush(QRgb colour)
+EmfWriter& EmfWriter::Brush(QRgb colour, int style, int hatch)
 {
     QByteArray brush;
     Add32(brush, ++objects_);
-    Add32(brush, 0); // BS_SOLID
+    Add32(brush, style);
     Add32(brush, ColorRef(colour));
-    Add32(brush, 0);
+    Add32(brush, hatch);
     Record(39, brush); // EMR_CREATEBRUSHINDIRECT
     QByteArray select;
     Add32(select, objects_);

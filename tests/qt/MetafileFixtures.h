@@ -44,7 +44,7 @@ public:
     // bounds in device pixels; the frame in 0.01 mm follows at 96 pixels per inch
     // unless frame is given.
     explicit EmfWriter(QRect bounds, std::optional<QRect> frame = std::nullopt);
-    EmfWriter& Brush(QRgb colour);
+    EmfWriter& Brush(QRgb colour, int style = 0, int hatch = 0);
     EmfWriter& NullPen();
     EmfWriter& Rectangle(int left, int top, int right, int bottom);
     EmfWriter& Polygon(std::initializer_list<QPoint> points);

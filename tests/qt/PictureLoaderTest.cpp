@@ -127,6 +127,7 @@ std::vector<RasterCase> RasterCases()
         {"jpeg exif 8", "a.jpg", WithExifOrientation(jpeg, 8), {48, 64}, turned8, jpegTolerance},
         {"ico largest image", "a.ico", Icon(1, {16, 48, 32}, 48), {48, 48}, Colours, 0},
         {"cur largest image", "a.cur", Icon(2, {32, 64, 16}, 64), {64, 64}, Colours, 0},
+        {"ico with a PNG image", "a.ico", Icon(1, {16, 256, 32}, 256, true), {256, 256}, Colours, 0},
         {"png", "a.png", Encoded(QuadrantImage(16, 12), "png"), {16, 12}, Colours, 0},
         {"tiff", "a.tif", Encoded(QuadrantImage(16, 12), "tiff"), {16, 12}, Colours, 0},
         {"webp", "a.webp", Encoded(QuadrantImage(16, 12), "webp"), {16, 12}, Colours, 0},
@@ -277,6 +278,78 @@ TEST(PictureLoader, BitmapsInsideAWmfStandUprightInTheirPlace)
         EXPECT_LE(Distance(image.pixel(centres[q]), Colours[q]), 2) << "quadrant " << q;
     EXPECT_LE(Distance(image.pixel(20, 50), qRgb(0, 0, 0)), 2);
     EXPECT_LE(Distance(image.pixel(150, 50), qRgb(0, 0, 0)), 2);
+}
+
+TEST(PictureLoader, WmfPiesRunCounterClockwiseFromStartToEnd)
+{
+    PictureFiles files;
+    WmfWriter wmf;
+    wmf.Window(0, 0, 200, 100).NullPen().Brush(qRgb(255, 255, 255)).Rectangle(0, 0, 200, 100);
+    // A pie in the left square from three o'clock to twelve: its top-right quarter. A
+    // chord in the right circle from twelve o'clock round to three: all of the circle but
+    // the segment beyond the straight line from twelve to three.
+    wmf.Brush(qRgb(255, 0, 0)).Record(0x081A, {0, 50, 50, 100, 100, 100, 0, 0});
+    wmf.Brush(qRgb(0, 0, 255)).Record(0x0830, {50, 200, 0, 150, 100, 200, 0, 100});
+    const auto picture = QtPictureLoader().Load(files.Write("pie.wmf", wmf.Finish(QRect(0, 0, 200, 100))));
+    const QImage image = AsQtPicture(*picture).ToImage();
+    EXPECT_LE(Distance(image.pixel(70, 30), qRgb(255, 0, 0)), 2);
+    for (const QPoint p : {QPoint(30, 30), QPoint(30, 70), QPoint(70, 70)})
+        EXPECT_LE(Distance(image.pixel(p), qRgb(255, 255, 255)), 2) << p.x() << "," << p.y();
+    EXPECT_LE(Distance(image.pixel(182, 18), qRgb(255, 255, 255)), 2) << "cut off by the chord";
+    for (const QPoint p : {QPoint(130, 30), QPoint(130, 70), QPoint(170, 70), QPoint(165, 35)})
+        EXPECT_LE(Distance(image.pixel(p), qRgb(0, 0, 255)), 2) << p.x() << "," << p.y();
+}
+
+TEST(PictureLoader, AClipRectangleLimitsWhatAMetafileDraws)
+{
+    // White everywhere, then red over everything with the clip set to the top-left
+    // quarter (0, 0)-(100, 50): only that quarter turns red.
+    QByteArray clipRect;
+    for (const int v : {0, 0, 100, 50}) {
+        const auto le = qToLittleEndian(qint32(v));
+        clipRect.append(reinterpret_cast<const char*>(&le), 4);
+    }
+    EmfWriter emf(QRect(0, 0, 200, 100));
+    emf.NullPen().Brush(qRgb(255, 255, 255)).Rectangle(0, 0, 200, 100);
+    emf.Record(30, clipRect); // EMR_INTERSECTCLIPRECT
+    emf.Brush(qRgb(255, 0, 0)).Rectangle(0, 0, 200, 100);
+
+    WmfWriter wmf;
+    wmf.Window(0, 0, 200, 100).NullPen().Brush(qRgb(255, 255, 255)).Rectangle(0, 0, 200, 100);
+    wmf.Record(0x0416, {50, 100, 0, 0}); // INTERSECTCLIPRECT: bottom, right, top, left
+    wmf.Brush(qRgb(255, 0, 0)).Rectangle(0, 0, 200, 100);
+
+    PictureFiles files;
+    QtPictureLoader loader;
+    for (const auto& [name, bytes] : {std::pair{"emf", emf.Finish()}, std::pair{"wmf", wmf.Finish(QRect(0, 0, 200, 100))}}) {
+        SCOPED_TRACE(name);
+        const QImage image = AsQtPicture(*loader.Load(files.Write(QStringLiteral("clip.") + name, bytes))).ToImage();
+        EXPECT_LE(Distance(image.pixel(50, 25), qRgb(255, 0, 0)), 2);
+        for (const QPoint p : {QPoint(150, 25), QPoint(50, 75), QPoint(150, 75)})
+            EXPECT_LE(Distance(image.pixel(p), qRgb(255, 255, 255)), 2) << p.x() << "," << p.y();
+    }
+}
+
+TEST(PictureLoader, WmfHatchedBrushesDrawTheirPattern)
+{
+    // A rectangle filled with a blue cross hatch on white: both colours show inside it.
+    // (libemf2svg fills an EMF's hatched brush with its plain colour.)
+    WmfWriter wmf;
+    wmf.Window(0, 0, 200, 100).NullPen().Brush(qRgb(255, 255, 255)).Rectangle(0, 0, 200, 100);
+    wmf.Brush(qRgb(0, 0, 255), 2, 4).Rectangle(20, 20, 180, 80); // BS_HATCHED, HS_CROSS
+    PictureFiles files;
+    const auto picture = QtPictureLoader().Load(files.Write("hatch.wmf", wmf.Finish(QRect(0, 0, 200, 100))));
+    const QImage image = AsQtPicture(*picture).ToImage();
+    int blue = 0, white = 0;
+    for (int y = 30; y < 70; ++y)
+        for (int x = 30; x < 170; ++x) {
+            blue += Distance(image.pixel(x, y), qRgb(0, 0, 255)) <= 64;
+            white += Distance(image.pixel(x, y), qRgb(255, 255, 255)) <= 64;
+        }
+    const int area = 40 * 140;
+    EXPECT_GT(blue, area / 20) << "the hatch lines";
+    EXPECT_GT(white, area / 2) << "the background between them";
+    EXPECT_LE(Distance(image.pixel(10, 10), qRgb(255, 255, 255)), 2) << "nothing outside the rectangle";
 }
 
 TEST(PictureLoader, AMetafilePaintsSharpOnTheSurfaceWhenStretched)

@@ -298,7 +298,7 @@ QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation)
     return jpeg.left(2) + segment + jpeg.mid(2);
 }
 
-QByteArray Icon(int type, std::initializer_list<int> sizes, int largest)
+QByteArray Icon(int type, std::initializer_list<int> sizes, int largest, bool pngLargest)
 {
     QByteArray directory, images;
     Add16(directory, 0);
@@ -312,26 +312,30 @@ QByteArray Icon(int type, std::initializer_list<int> sizes, int largest)
             image.fill(qRgb(128, 128, 128));
         const int maskRow = ((size + 31) / 32) * 4;
         QByteArray data;
-        Add32(data, 40);
-        Add32(data, size);
-        Add32(data, size * 2); // colour rows and mask rows
-        Add16(data, 1);
-        Add16(data, 32);
-        Add32(data, 0);
-        Add32(data, size * size * 4 + maskRow * size);
-        Add32(data, 0);
-        Add32(data, 0);
-        Add32(data, 0);
-        Add32(data, 0);
-        for (int y = size - 1; y >= 0; --y)
-            for (int x = 0; x < size; ++x) {
-                const QRgb c = image.pixel(x, y);
-                Add8(data, qBlue(c));
-                Add8(data, qGreen(c));
-                Add8(data, qRed(c));
-                Add8(data, 255);
-            }
-        data.append(QByteArray(maskRow * size, '\0'));
+        if (size == largest && pngLargest) {
+            data = Encoded(image, "png");
+        } else {
+            Add32(data, 40);
+            Add32(data, size);
+            Add32(data, size * 2); // colour rows and mask rows
+            Add16(data, 1);
+            Add16(data, 32);
+            Add32(data, 0);
+            Add32(data, size * size * 4 + maskRow * size);
+            Add32(data, 0);
+            Add32(data, 0);
+            Add32(data, 0);
+            Add32(data, 0);
+            for (int y = size - 1; y >= 0; --y)
+                for (int x = 0; x < size; ++x) {
+                    const QRgb c = image.pixel(x, y);
+                    Add8(data, qBlue(c));
+                    Add8(data, qGreen(c));
+                    Add8(data, qRed(c));
+                    Add8(data, 255);
+                }
+            data.append(QByteArray(maskRow * size, '\0'));
+        }
 
         Add8(directory, size >= 256 ? 0 : size);
         Add8(directory, size >= 256 ? 0 : size);

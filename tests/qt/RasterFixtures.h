@@ -37,8 +37,9 @@ QByteArray CmykJpeg(int width, int height);
 QByteArray WithExifOrientation(const QByteArray& jpeg, int orientation);
 
 // Icons (type 1) or cursors (type 2) with images of these sizes in this order; the
-// largest shows the quadrants, the others plain grey.
-QByteArray Icon(int type, std::initializer_list<int> sizes, int largest);
+// largest shows the quadrants, the others plain grey. Modern icons store their largest
+// image as PNG: pngLargest does that.
+QByteArray Icon(int type, std::initializer_list<int> sizes, int largest, bool pngLargest = false);
 
 QByteArray Encoded(const QImage& image, const char* format);
 

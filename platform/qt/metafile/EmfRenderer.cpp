@@ -36,7 +36,9 @@ bool RenderEmf(std::span<const std::uint8_t> bytes, int width, int height, std::
     std::copy(bytes.begin(), bytes.end(), padded.begin());
 
     generatorOptions options{};
-    options.nameSpace = const_cast<char*>("svg");
+    // No element prefix: with one, the library closes clip paths and definitions without
+    // it, and the SVG of any drawing that clips is not well-formed.
+    options.nameSpace = const_cast<char*>("");
     options.verbose = false;
     options.emfplus = true;
     options.svgDelimiter = true;

@@ -120,18 +120,20 @@ QPolygonF Polygon(const Canvas& canvas, const wmfD_Coord* points, int count)
     return polygon;
 }
 
-// Arcs: the player gives the bounding box and the start and end points relative to its
-// centre; GDI goes counter-clockwise from start to end, as Qt's positive angles do.
+// Arcs: the player gives the bounding box and the two end points relative to its
+// centre, ordered so that the arc runs clockwise on the page from start to end (the
+// file's counter-clockwise arc, from its other end). Qt's angles run counter-clockwise,
+// so the arc begins at the player's end point.
 void Arc(wmfAPI* api, wmfDrawArc_t* arc, int kind)
 {
     Canvas& canvas = CanvasOf(api);
     const QRectF box = canvas.Map(arc->TL, arc->BR);
-    const double start = std::atan2(-arc->start.y * canvas.scaleY, arc->start.x * canvas.scaleX) * 180 / M_PI;
-    const double end = std::atan2(-arc->end.y * canvas.scaleY, arc->end.x * canvas.scaleX) * 180 / M_PI;
-    double span = end - start;
+    const double from = std::atan2(-arc->end.y * canvas.scaleY, arc->end.x * canvas.scaleX) * 180 / M_PI;
+    const double to = std::atan2(-arc->start.y * canvas.scaleY, arc->start.x * canvas.scaleX) * 180 / M_PI;
+    double span = to - from;
     if (span <= 0)
         span += 360;
-    const int a = int(std::lround(start * 16)), s = int(std::lround(span * 16));
+    const int a = int(std::lround(from * 16)), s = int(std::lround(span * 16));
     Prepare(canvas, arc->dc, true, kind != 0);
     if (kind == 0)
         canvas.painter->drawArc(box, a, s);
