@@ -9,6 +9,7 @@
 #include "measure/MeasureModule.h"
 #include "platform/qt/DrawingSurfaceWidget.h"
 #include "tests/fake/FakePlatform.h"
+#include "bench/Timing.h"
 
 #include <QApplication>
 
@@ -90,12 +91,6 @@ private:
     std::vector<QPointF> ends;
 };
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -113,7 +108,7 @@ int main(int argc, char* argv[])
         smallRounds.push_back(small.Round());
         largeRounds.push_back(large.Round());
     }
-    const double smallNs = Median(smallRounds), largeNs = Median(largeRounds);
+    const double smallNs = bench::Median(smallRounds), largeNs = bench::Median(largeRounds);
     const double allocationsPerMove = double(allocations.load()) / double(small.moves + large.moves);
     std::printf("band move, 0.3 MP surface: %8.0f ns/move (median of %zu rounds)\n", smallNs, smallRounds.size());
     std::printf("band move, 48 MP surface:  %8.0f ns/move\n", largeNs);

@@ -7,6 +7,7 @@
 //
 // Usage: bench_open_zoom [memory]
 
+#include "bench/Timing.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -27,21 +28,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // A photo-like picture: smooth gradients with noise, so the JPEG is of a realistic size.
 QString MakeJpeg(const QString& folder, int width, int height, bool subsampled)
@@ -124,13 +110,13 @@ int main(int argc, char* argv[])
         const QString jpeg = MakeJpeg(folder.path(), 6000, 4000, subsampled);
         std::vector<double> djpeg, ours;
         for (int run = 0; run < 5; ++run) {
-            djpeg.push_back(Milliseconds([&] {
+            djpeg.push_back(bench::Milliseconds([&] {
                 QProcess::execute(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), jpeg});
             }));
-            ours.push_back(Milliseconds([&] { open(jpeg); }));
+            ours.push_back(bench::Milliseconds([&] { open(jpeg); }));
         }
         std::printf("open 24 MP JPEG %s: %.0f ms, djpeg %.0f ms, ratio %.2f (target at most 1.3)\n",
-                    subsampled ? "4:2:0" : "4:4:4", Median(ours), Median(djpeg), Median(ours) / Median(djpeg));
+                    subsampled ? "4:2:0" : "4:4:4", bench::Median(ours), bench::Median(djpeg), bench::Median(ours) / bench::Median(djpeg));
     }
 
     const QString twelve = MakeJpeg(folder.path(), 4000, 3000, true);
@@ -140,17 +126,17 @@ int main(int argc, char* argv[])
         std::vector<double> baseline, zoom;
         for (int run = 0; run < 5; ++run) {
             window.Document().mnuZoom_Click(3); // back to 100%, not timed
-            baseline.push_back(Milliseconds([&] {
+            baseline.push_back(bench::Milliseconds([&] {
                 void* block = std::malloc(bytes);
                 std::memset(block, 0xFF, bytes);
                 asm volatile("" : : "r"(block) : "memory");
                 std::free(block);
             }));
-            zoom.push_back(Milliseconds([&] { window.Document().mnuZoom_Click(item); }));
+            zoom.push_back(bench::Milliseconds([&] { window.Document().mnuZoom_Click(item); }));
         }
         std::printf("zoom 12 MP to %d00%%: %.0f ms, malloc+memset of the surface %.0f ms, ratio %.2f (target at most "
                     "1.3)\n",
-                    factor, Median(zoom), Median(baseline), Median(zoom) / Median(baseline));
+                    factor, bench::Median(zoom), bench::Median(baseline), bench::Median(zoom) / bench::Median(baseline));
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 // Prints the median wall time of each and the ratios. On a shared machine the figures
 // move from run to run; the ratio of one run is what counts.
 
+#include "bench/Timing.h"
 #include "platform/qt/BitmapSaver.h"
 #include "platform/qt/PictureLoader.h"
 #include "platform/qt/QtClipboard.h"
@@ -42,25 +43,15 @@ namespace {
 constexpr int Width = 6000, Height = 4000;
 constexpr int Runs = 11;
 
-double Ms(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+using bench::Median;
+using bench::Milliseconds;
 
 double MedianMs(int runs, const std::function<void()>& work)
 {
     work(); // warm the caches and the page cache
     std::vector<double> times;
     for (int i = 0; i < runs; ++i)
-        times.push_back(Ms(work));
+        times.push_back(Milliseconds(work));
     return Median(times);
 }
 
@@ -75,9 +66,9 @@ std::pair<double, double> MedianPair(int runs, const std::function<void()>& ours
     std::vector<double> oursTimes, baselineTimes;
     for (int i = 0; i < runs; ++i) {
         tidy();
-        oursTimes.push_back(Ms(ours));
+        oursTimes.push_back(Milliseconds(ours));
         tidy();
-        baselineTimes.push_back(Ms(baseline));
+        baselineTimes.push_back(Milliseconds(baseline));
     }
     return {Median(oursTimes), Median(baselineTimes)};
 }

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include "bench/Timing.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,16 +19,10 @@ double StartOnce(const QString& program)
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    const auto start = std::chrono::steady_clock::now();
-    process.start(program, {});
-    process.waitForFinished(-1);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return bench::Milliseconds([&] {
+        process.start(program, {});
+        process.waitForFinished(-1);
+    });
 }
 
 } // namespace
@@ -47,8 +43,8 @@ int main(int argc, char* argv[])
     }
     std::printf("cold start to the main window shown: Tessamark %.0f ms, minimal QMainWindow %.0f ms, ratio %.2f "
                 "(target at most 1.3)\n",
-                Median(tessamark), Median(minimal), Median(tessamark) / Median(minimal));
+                bench::Median(tessamark), bench::Median(minimal), bench::Median(tessamark) / bench::Median(minimal));
     std::printf("for scale: a QMainWindow with a menu bar and one label %.0f ms, ratio %.2f to the empty one\n",
-                Median(text), Median(text) / Median(minimal));
+                bench::Median(text), bench::Median(text) / bench::Median(minimal));
     return 0;
 }
