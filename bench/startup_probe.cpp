@@ -10,14 +10,20 @@
 #include <QTimer>
 
 #ifdef TESSAMARK_PROBE
+#include "shell/ApplicationStyle.h"
 #include "shell/StartUp.h"
+#include "shell/StartUpPrefetch.h"
 #include "shell/frmMain.h"
 #endif
 
 int main(int argc, char* argv[])
 {
+#ifdef TESSAMARK_PROBE
+    const shell::StartUpPrefetch prefetch;
+#endif
     QApplication app(argc, argv);
 #ifdef TESSAMARK_PROBE
+    shell::PrepareApplication(app);
     const auto window = shell::StartUp("");
 #else
     QMainWindow window;

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
+#include "shell/StartUpPrefetch.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ std::string PathFromCommandLine(const std::string& text)
 std::unique_ptr<frmMain> StartUp(const std::string& commandLine, platform::Process* process)
 {
     auto* splash = new frmSplash; // deletes itself when closed
+    LoadFontConfiguration();      // the splash is the first text drawn
     splash->show();
     splash->repaint();
 

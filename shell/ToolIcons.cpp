@@ -1,16 +1,27 @@
 #include "shell/ToolIcons.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <array>
+#include <mutex>
+
 namespace shell {
 
-QIcon MakeToolIcon(ToolIcon which)
+namespace {
+
+constexpr int kIconCount = static_cast<int>(ToolIcon::Colour) + 1;
+
+std::once_flag iconsDrawn;
+std::array<QImage, kIconCount> icons;
+
+QImage DrawToolIcon(ToolIcon which)
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QPen ink(QColor(30, 30, 30), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     const QPen accent(QColor(0, 90, 200), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -60,12 +71,18 @@ QIcon MakeToolIcon(ToolIcon which)
         p.setBrush(QColor(0, 90, 200, which == ToolIcon::Area ? 90 : 40));
         p.drawPolygon(outline);
         if (which == ToolIcon::HydraulicRadius) {
-            p.setPen(accent);
-            QFont font = p.font();
-            font.setBold(true);
-            font.setPixelSize(13);
-            p.setFont(font);
-            p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("R"));
+            // An "R" for radius, stroked rather than set in a font: the first text drawn
+            // costs a font engine at start-up, for one letter.
+            QPainterPath r(QPointF(12.5, 22.5));
+            r.lineTo(12.5, 9.5);
+            r.lineTo(17, 9.5);
+            r.cubicTo(21.5, 9.5, 21.5, 16, 17, 16);
+            r.lineTo(12.5, 16);
+            r.moveTo(16, 16);
+            r.lineTo(20, 22.5);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(QColor(0, 90, 200), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(r);
         }
         break;
     }
@@ -80,7 +97,24 @@ QIcon MakeToolIcon(ToolIcon which)
         break;
     }
     }
-    return QIcon(pixmap);
+    p.end();
+    return image;
+}
+
+} // namespace
+
+void PrepareToolIcons()
+{
+    std::call_once(iconsDrawn, [] {
+        for (int i = 0; i < kIconCount; ++i)
+            icons[i] = DrawToolIcon(static_cast<ToolIcon>(i));
+    });
+}
+
+QIcon MakeToolIcon(ToolIcon which)
+{
+    PrepareToolIcons();
+    return QIcon(QPixmap::fromImage(icons[static_cast<int>(which)]));
 }
 
 } // namespace shell

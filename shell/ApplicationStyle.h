@@ -1,0 +1,13 @@
+#pragma once
+// The application-wide settings every start of the program needs, in one place so that
+// the program and its start-up benchmark are set up alike.
+
+class QApplication;
+
+namespace shell {
+
+// Names the application, lets the main window's close (not the last window's) end the
+// program, and installs the style below.
+void PrepareApplication(QApplication& app);
+
+} // namespace shell
