@@ -1,6 +1,6 @@
-// Cold start to the main window shown, against a minimal Qt 6 program that shows an
-// empty QMainWindow, built the same way. The programs are started in turns, 21 times
-// each, and the medians compared.
+// Cold start to the main window shown (its first paint done), against a minimal Qt 6
+// program that shows an empty QMainWindow, built the same way. The programs are started
+// in turns, 41 times each, and the medians compared.
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
     std::vector<double> tessamark, minimal, text;
     for (const char* probe : {"tessamark", "minimal", "text"}) // warm the file cache
         StartOnce(dir + "/bench_startup_" + probe);
-    for (int run = 0; run < 21; ++run) {
+    for (int run = 0; run < 41; ++run) {
         tessamark.push_back(StartOnce(dir + "/bench_startup_tessamark"));
         minimal.push_back(StartOnce(dir + "/bench_startup_minimal"));
         text.push_back(StartOnce(dir + "/bench_startup_text"));

@@ -21,7 +21,8 @@ std::unique_ptr<frmMain> StartUp(const std::string& commandLine, platform::Proce
     auto* splash = new frmSplash; // deletes itself when closed
     LoadFontConfiguration();      // the splash is the first text drawn
     splash->show();
-    splash->repaint();
+    if (!splash->Painted()) // it must be on screen before the main window's set-up holds the thread
+        splash->repaint();
 
     auto main = std::make_unique<frmMain>(splash, process); // its initialisation closes the splash
 

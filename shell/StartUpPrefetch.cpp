@@ -1,7 +1,5 @@
 #include "shell/StartUpPrefetch.h"
 
-#include "shell/ToolIcons.h"
-
 #include <fontconfig/fontconfig.h>
 
 #include <mutex>
@@ -17,10 +15,7 @@ void LoadFontConfiguration()
 }
 
 StartUpPrefetch::StartUpPrefetch()
-    : thread_([] {
-          LoadFontConfiguration();
-          PrepareToolIcons();
-      })
+    : thread_(LoadFontConfiguration)
 {
 }
 

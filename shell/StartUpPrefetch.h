@@ -1,6 +1,7 @@
 #pragma once
 // Start-up work that needs nothing from the window system, moved to a second thread so
-// that it overlaps the main thread's own set-up of Qt.
+// that it overlaps the main thread's own set-up of Qt. (Only this: drawing the toolbar
+// icons there as well was measured slower, the two threads then contending.)
 
 #include <thread>
 
@@ -12,8 +13,8 @@ namespace shell {
 // before the first text is measured or drawn, so that Qt finds the work done.
 void LoadFontConfiguration();
 
-// From construction, reads the font configuration and then draws the toolbar icons on a
-// thread of its own; joins it on destruction. Construct it before the QApplication.
+// From construction, reads the font configuration on a thread of its own; joins it on
+// destruction. Construct it before the QApplication, whose set-up it overlaps.
 class StartUpPrefetch {
 public:
     StartUpPrefetch();

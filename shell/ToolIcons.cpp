@@ -1,27 +1,16 @@
 #include "shell/ToolIcons.h"
 
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
-#include <array>
-#include <mutex>
-
 namespace shell {
 
-namespace {
-
-constexpr int kIconCount = static_cast<int>(ToolIcon::Colour) + 1;
-
-std::once_flag iconsDrawn;
-std::array<QImage, kIconCount> icons;
-
-QImage DrawToolIcon(ToolIcon which)
+QIcon MakeToolIcon(ToolIcon which)
 {
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QPen ink(QColor(30, 30, 30), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     const QPen accent(QColor(0, 90, 200), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -98,23 +87,7 @@ QImage DrawToolIcon(ToolIcon which)
     }
     }
     p.end();
-    return image;
-}
-
-} // namespace
-
-void PrepareToolIcons()
-{
-    std::call_once(iconsDrawn, [] {
-        for (int i = 0; i < kIconCount; ++i)
-            icons[i] = DrawToolIcon(static_cast<ToolIcon>(i));
-    });
-}
-
-QIcon MakeToolIcon(ToolIcon which)
-{
-    PrepareToolIcons();
-    return QIcon(QPixmap::fromImage(icons[static_cast<int>(which)]));
+    return QIcon(pixmap);
 }
 
 } // namespace shell

@@ -278,7 +278,7 @@ void frmMain::BuildToolbar()
     cboLineWidth_ = new QComboBox(picture3_);
     cboLineWidth_->setObjectName(QStringLiteral("cboLineWidth"));
     cboLineWidth_->setGeometry(495, 19, 49, 19);
-    cboLineWidth_->setFont(ArialFont(7.5, true));
+    cboLineWidth_->setFont(ArialFont(7.5, true)); // first, so its edit box lays its text out once
     cboLineWidth_->setEditable(true);
     cboLineWidth_->setInsertPolicy(QComboBox::NoInsert);
     for (int width = 1; width <= 8; ++width)

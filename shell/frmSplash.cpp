@@ -57,6 +57,12 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     setFocusPolicy(Qt::StrongFocus);
 }
 
+void frmSplash::paintEvent(QPaintEvent* event)
+{
+    painted_ = true;
+    QWidget::paintEvent(event);
+}
+
 void frmSplash::keyPressEvent(QKeyEvent* event)
 {
     if (!event->text().isEmpty() || event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||

@@ -11,12 +11,18 @@ class frmSplash : public QWidget {
 public:
     explicit frmSplash(QWidget* parent = nullptr);
 
+    // Whether it has been drawn since it was shown: some window systems draw a splash
+    // as it shows, others only once their exposure event comes back.
+    bool Painted() const { return painted_; }
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QFrame* frame1_ = nullptr;
+    bool painted_ = false;
 };
 
 // Fills an About or splash frame with the product's name, version and contact lines.
