@@ -41,9 +41,10 @@ int main(int argc, char* argv[])
         minimal.push_back(StartOnce(dir + "/bench_startup_minimal"));
         text.push_back(StartOnce(dir + "/bench_startup_text"));
     }
-    std::printf("cold start to the main window shown: Tessamark %.0f ms, minimal QMainWindow %.0f ms, ratio %.2f "
-                "(target at most 1.3)\n",
-                bench::Median(tessamark), bench::Median(minimal), bench::Median(tessamark) / bench::Median(minimal));
+    std::printf("cold start to the main window shown (%s): Tessamark %.0f ms, minimal QMainWindow %.0f ms, "
+                "ratio %.2f (target at most 1.3)\n",
+                qgetenv("QT_QPA_PLATFORM").constData(), bench::Median(tessamark), bench::Median(minimal),
+                bench::Median(tessamark) / bench::Median(minimal));
     std::printf("for scale: a QMainWindow with a menu bar and one label %.0f ms, ratio %.2f to the empty one\n",
                 bench::Median(text), bench::Median(text) / bench::Median(minimal));
     return 0;
