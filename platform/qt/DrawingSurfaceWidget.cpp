@@ -210,9 +210,14 @@ void DrawingSurfaceWidget::ResizeBitmap(int width, int height)
 
 void DrawingSurfaceWidget::paintEvent(QPaintEvent* event)
 {
-    Materialize();
     QPainter painter(this);
     const QRect area = event->rect();
+    if (blank_) {
+        // All background: shown without filling (and so first touching) the bitmap,
+        // which a new window's surface would otherwise pay on its first paint.
+        painter.fillRect(area, Qt::white);
+        return;
+    }
     painter.drawImage(area.topLeft(), image_, area);
     // Outside the bitmap (never, unless the widget is laid out larger): background.
     const QRegion beyond = QRegion(area) - QRegion(image_.rect());

@@ -173,3 +173,17 @@ TEST(DrawingSurface, ATransparentPictureIsPaintedOverWhiteAfterAClear)
     surface.PaintPicture(platform::qt::BitmapPicture(clear), 4, 4);
     EXPECT_EQ(surface.Bitmap().pixel(2, 2), qRgb(255, 255, 255));
 }
+
+TEST(DrawingSurface, AClearedSurfaceShowsWhiteWhereItWasDrawnOn)
+{
+    DrawingSurfaceWidget surface;
+    surface.Move(0, 0, 40, 30);
+    surface.SetDrawWidth(5);
+    surface.Line(0, 15, 39, 15, 0x000000);
+    ASSERT_EQ(surface.grab().toImage().pixel(20, 15), qRgb(0, 0, 0));
+    surface.Clear();
+    const QImage shown = surface.grab().toImage();
+    for (const QPoint p : {QPoint(0, 15), QPoint(20, 15), QPoint(39, 29), QPoint(0, 0)})
+        EXPECT_EQ(shown.pixel(p), qRgb(255, 255, 255)) << p.x() << "," << p.y();
+    EXPECT_EQ(surface.Bitmap().pixel(20, 15), qRgb(255, 255, 255));
+}
