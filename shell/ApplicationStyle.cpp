@@ -52,12 +52,14 @@ private:
     bool vertical_;
 };
 
-// The platform's own style, but with the menu bar's extension chevron drawn here. The
+// The application's style, but with the menu bar's extension chevron drawn here. The
 // stock chevron is an image file, and naming an image file makes Qt load every image
 // format plugin to find out which one reads it: a few milliseconds at every start, paid
 // for a button that shows only when the window is too narrow for its menus.
 class ApplicationStyle : public QProxyStyle {
 public:
+    using QProxyStyle::QProxyStyle;
+
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
     {
         if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
@@ -75,7 +77,9 @@ void PrepareApplication(QApplication& app)
     QApplication::setApplicationName(QStringLiteral("Tessamark"));
     // The main window's close ends the program itself; a closed splash must not.
     QApplication::setQuitOnLastWindowClosed(false);
-    app.setStyle(new ApplicationStyle); // the application owns it
+    // Over the style the application chose (the desktop's, or the user's -style or
+    // QT_STYLE_OVERRIDE), not over a default of its own. The application owns it.
+    app.setStyle(new ApplicationStyle(QApplication::style()->name()));
 }
 
 } // namespace shell

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QTest>
 
@@ -29,6 +30,15 @@ TEST(ApplicationStyleTest, MainWindowComesUpWithoutLoadingImageFormatPlugins)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_FALSE(ImageFormatPluginLoaded());
+}
+
+TEST(ApplicationStyleTest, KeepsTheStyleTheApplicationChose)
+{
+    QApplication::setStyle(QStringLiteral("Windows")); // as if the user had asked for it
+    shell::PrepareApplication(*qApp);
+    const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->baseStyle()->name().toLower(), QStringLiteral("windows"));
 }
 
 TEST(ApplicationStyleTest, ExtensionChevronsAreDrawnInBothDirections)
