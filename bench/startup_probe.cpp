@@ -1,8 +1,8 @@
 // One cold start, ended as soon as the main window has painted itself for the first
-// time: Tessamark's own start-up sequence or, built the same way, a minimal Qt program
-// with an empty QMainWindow, or one whose window has a menu bar and a line of text (the
-// font and style set-up that any window with text pays). bench_startup runs them many
-// times and compares them.
+// time, printing that moment: Tessamark's own start-up sequence or, built the same way,
+// a minimal Qt program with an empty QMainWindow, or one whose window has a menu bar and
+// a line of text (the font and style set-up that any window with text pays).
+// bench_startup runs them many times and compares them.
 
 #include <QApplication>
 #include <QEvent>
@@ -10,6 +10,9 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTimer>
+
+#include <chrono>
+#include <cstdio>
 
 #ifdef TESSAMARK_PROBE
 #include "shell/ApplicationStyle.h"
@@ -20,8 +23,9 @@
 
 namespace {
 
-// Quits once the watched window's first paint has been handled (and so flushed to the
-// screen): what the user sees as the window having come up.
+// Once the watched window's first paint has been handled (and so flushed to the screen,
+// what the user sees as the window having come up), prints that moment on the monotonic
+// clock for bench_startup and quits.
 class FirstPaint : public QObject {
 public:
     explicit FirstPaint(QWidget& window) { window.installEventFilter(this); }
@@ -31,7 +35,12 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] {
+                const auto shown = std::chrono::steady_clock::now().time_since_epoch();
+                std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(shown).count()));
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
         }
         return false;
     }
