@@ -109,7 +109,7 @@ int main(int argc, char* argv[])
     for (const bool subsampled : {true, false}) {
         const QString jpeg = MakeJpeg(folder.path(), 6000, 4000, subsampled);
         std::vector<double> djpeg, ours;
-        for (int run = 0; run < 5; ++run) {
+        for (int run = 0; run < 9; ++run) {
             djpeg.push_back(bench::Milliseconds([&] {
                 QProcess::execute(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), jpeg});
             }));
@@ -124,7 +124,7 @@ int main(int argc, char* argv[])
     for (const auto& [item, factor] : {std::pair{7, 2}, std::pair{11, 4}}) {
         const std::size_t bytes = std::size_t(4000 * factor) * std::size_t(3000 * factor) * 4;
         std::vector<double> baseline, zoom;
-        for (int run = 0; run < 5; ++run) {
+        for (int run = 0; run < 9; ++run) {
             window.Document().mnuZoom_Click(3); // back to 100%, not timed
             baseline.push_back(bench::Milliseconds([&] {
                 void* block = std::malloc(bytes);
