@@ -132,14 +132,16 @@ void PictureDocument::ApplyZoom()
 
 void PictureDocument::PaintAtFactor(float factor)
 {
+    // Looked for before the surface is touched: with no picture there is nothing to size
+    // it for, and a surface of 0 x 0 would leave the user nothing to press on.
+    if (!CurrentPicture.Picture)
+        throw Failure("no picture to paint");
     ui.Picture2.Clear();
     const double width = double(CurrentPicture.Width) * factor, height = double(CurrentPicture.Height) * factor;
     // Beyond 16 bits no point of the surface could be held: as good as no memory.
     if (width > kMaxSurfaceSide || height > kMaxSurfaceSide)
         throw Failure("surface too large");
     ui.Picture2.Move(ui.Picture2.Left(), ui.Picture2.Top(), float(width), float(height));
-    if (!CurrentPicture.Picture)
-        throw Failure("no picture to paint");
     ui.Picture2.PaintPicture(*CurrentPicture.Picture, int(std::lround(double(CurrentPicture.ScaleWidth) * factor)),
                              int(std::lround(double(CurrentPicture.ScaleHeight) * factor)));
     ui.frmMain.SetPointer(PointerShape::Default);
@@ -161,7 +163,8 @@ void PictureDocument::RenderPictureAtZoom()
         PaintAtFactor(1);
     } catch (const Failure&) {
         // No picture was ever taken in (a first Open that failed): the surface stays
-        // empty and white at factor 1, and the program goes on.
+        // empty and white, at the size it had, and the program goes on.
+        ui.Picture2.Clear();
     }
     ui.frmMain.SetPointer(PointerShape::Default);
     ui.Picture2.SetPointer(PointerShape::Default);

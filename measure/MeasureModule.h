@@ -68,7 +68,8 @@ public:
     void UpdateResultsPanel();
     void ClearResultsPanel();
 
-    // Keeps the scale true after a change of ZoomFactor.
+    // Keeps the scale true after a change of ZoomFactor; a scale that cannot be carried
+    // to the new factor is refused and the measuring tools wait for a new one.
     void ApplyZoomRelation();
 
     // Enables or disables the four tools that need a scale, in toolbar order.

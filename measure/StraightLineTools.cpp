@@ -108,7 +108,20 @@ void MeasureModule::ApplyZoomRelation()
     // The product first: a calibration made at zoom z holds z/zoom times as many units
     // per pixel at the new zoom.
     const double units = double(State.BaseUnitsPerPixel) * double(State.ZoomAtScale) / double(State.ZoomFactor);
-    State.UnitsPerPixel = FitsFloat(units) ? float(units) : 0.0f;
+    const bool holds = FitsFloat(units) && (units == 0 || float(units) != 0.0f);
+    if (holds) {
+        State.UnitsPerPixel = float(units);
+        return;
+    }
+    // A scale that a 32-bit float cannot carry to this zoom (it would become infinite or
+    // 0) is refused like any other invalid scale: nothing is measured with it, and the
+    // measuring tools wait for a new one. A measurement already begun cannot finish.
+    State.UnitsPerPixel = 0;
+    SetScaleToolsEnabled(false);
+    if (State.ToolMode >= Code::Distance2D)
+        State.ToolMode = Code::Idle;
+    ui.MsgBox.Show("The scale cannot be kept at this magnification, set the scale again", "Invalid scale",
+                   MessageBox::Buttons::Ok);
 }
 
 } // namespace measure

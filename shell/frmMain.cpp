@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QFrame>
@@ -32,6 +33,14 @@ using platform::qt::ScrollBarAdapter;
 namespace {
 
 constexpr int kToolbarHeight = 65; // 975 twips
+
+// The focus coming back when a dialog or a popup closes, or when the window is activated
+// again, is no change the user made: the box had the focus all along.
+bool IsUsersFocusChange(const QEvent& event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
 
 QFont ArialFont(double points, bool bold = false)
 {
@@ -285,6 +294,10 @@ void frmMain::BuildToolbar()
         cboLineWidth_->addItem(QString::number(width));
     cboLineWidth_->setEditText(QStringLiteral("1"));
     cboLineWidth_->setToolTip(QStringLiteral("Select a line widh"));
+    // An editable box reports a list choice whenever its edit box loses the focus with a
+    // text that names another item (a dialog opening is enough). Only a choice from the
+    // list is the user's, so the edit box's end of editing no longer reaches the box.
+    QObject::disconnect(cboLineWidth_->lineEdit(), &QLineEdit::editingFinished, cboLineWidth_, nullptr);
 
     txtComment_ = new QLineEdit(picture3_);
     txtComment_->setObjectName(QStringLiteral("txtComment"));
@@ -405,7 +418,7 @@ void frmMain::changeEvent(QEvent* event)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cboLineWidth_ && event->type() == QEvent::FocusIn)
+    if (watched == cboLineWidth_ && event->type() == QEvent::FocusIn && IsUsersFocusChange(*event))
         module_->cboLineWidth_GotFocus();
     return QMainWindow::eventFilter(watched, event);
 }

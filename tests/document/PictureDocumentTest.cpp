@@ -124,11 +124,16 @@ TEST_F(DocumentTest, AnUnreadableFileKeepsThePreviousPictureButNotItsName)
     EXPECT_TRUE(fresh.mnuZoom.enabled && fresh.mnuView.enabled);
     EXPECT_EQ(doc2.CurrentPicture.Picture, nullptr);
 
-    // ...and a zoom then finds no picture: the message, then an empty surface at 1.
+    // ...and a zoom then finds no picture: the message, then the empty white surface at
+    // factor 1, still at its size, so there is something to press on.
+    const float blankWidth = fresh.Picture2.w, blankHeight = fresh.Picture2.h;
     doc2.mnuZoom_Click(7);
     EXPECT_EQ(fresh.MsgBox.shown.back().prompt, "File too big, choose a smaller magnification");
     EXPECT_EQ(m2.State.ZoomFactor, 1.0f);
     EXPECT_TRUE(fresh.Picture2.paints.empty());
+    EXPECT_GT(fresh.Picture2.clears, 0);
+    EXPECT_EQ(fresh.Picture2.w, blankWidth);
+    EXPECT_EQ(fresh.Picture2.h, blankHeight);
 }
 
 TEST_F(DocumentTest, PasteTakesTheClipboardsPictureOrReportsThatThereIsNone)

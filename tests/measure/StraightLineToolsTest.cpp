@@ -199,3 +199,42 @@ TEST_F(EngineTest, TheCalibrationIsBookedAtTheZoomOfTheScaleClick)
     m.ApplyZoomRelation();
     EXPECT_EQ(m.State.UnitsPerPixel, 0.1f);
 }
+
+TEST_F(EngineTest, AScaleThatAFloatCannotCarryToTheNewZoomIsRefused)
+{
+    struct Case {
+        float zoomAtScale;
+        const char* answer; // over one pixel
+        float newZoom;
+    };
+    // Four times a ratio near the largest float overflows; a sixteenth of the smallest
+    // one rounds to 0. Either would make every later distance read 0 or infinite.
+    for (const Case c : {Case{1, "3e38", 0.25f}, Case{0.25f, "1e-45", 4}}) {
+        fake::MainWindow fresh;
+        measure::MeasureModule mm(fresh.controls);
+        mm.InitialiseMainWindow();
+        mm.State.ZoomFactor = c.zoomAtScale;
+        mm.Command3_Click();
+        mm.Picture2_MouseDown(1, 0, 0, 0);
+        fresh.InputBox.answers.push_back(c.answer);
+        mm.Picture2_MouseDown(1, 0, 1, 0);
+        ASSERT_TRUE(fresh.Command4.enabled) << c.answer;
+        ASSERT_GT(mm.State.UnitsPerPixel, 0.0f) << c.answer;
+
+        // A 2D distance waiting for its second point when the zoom changes.
+        fresh.MsgBox.answers.push_back(platform::MessageBox::Cancel);
+        mm.Command4_Click();
+        mm.Picture2_MouseDown(1, 0, 5, 5);
+
+        mm.State.ZoomFactor = c.newZoom;
+        mm.ApplyZoomRelation();
+        EXPECT_EQ(fresh.MsgBox.shown.back().title, "Invalid scale") << c.answer;
+        EXPECT_FALSE(fresh.Command4.enabled || fresh.Command6.enabled || fresh.Command7.enabled ||
+                     fresh.Command8.enabled)
+            << c.answer;
+        EXPECT_EQ(mm.State.ToolMode, 0) << "the begun distance cannot finish with no scale";
+        const auto messages = fresh.MsgBox.shown.size();
+        mm.Picture2_MouseDown(1, 0, 50, 50);
+        EXPECT_EQ(fresh.MsgBox.shown.size(), messages) << "no distance is reported";
+    }
+}

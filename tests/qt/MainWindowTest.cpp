@@ -6,6 +6,9 @@
 #include "tests/qt/Modal.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -71,4 +74,34 @@ TEST(MainWindow, ScaleThenATwoDimensionalDistance)
     EXPECT_EQ(result, "Converted 2D-length|The distance is: 5");
     EXPECT_EQ(lblLastDistance->text(), "5");
     EXPECT_EQ(window.Module().State.ToolMode, 0);
+}
+
+TEST(MainWindow, TheWidthBoxHearsOnlyTheUsersChoicesAndFocusChanges)
+{
+    frmMain window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* cbo = window.findChild<QComboBox*>("cboLineWidth");
+    auto* command1 = window.findChild<QPushButton*>("Command1");
+    ASSERT_TRUE(cbo && command1);
+    const auto& instruction = window.Module().State.InstructionText;
+    command1->click();
+    const std::string toolInstruction = instruction;
+    ASSERT_EQ(cbo->currentText(), "3");
+
+    // What a dialog's opening and closing does to the box: its edit box ends editing, and
+    // the focus comes back with the window's activation.
+    emit cbo->lineEdit()->editingFinished();
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(cbo, &back);
+    QFocusEvent popupClosed(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(cbo, &popupClosed);
+    EXPECT_EQ(instruction, toolInstruction);
+
+    // The user's own moves still count.
+    QFocusEvent clicked(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(cbo, &clicked);
+    EXPECT_EQ(instruction, "Select the line width of your choice from the menu");
+    QTest::keyClick(cbo, Qt::Key_Down); // the next item of the list
+    EXPECT_EQ(instruction, "Line width selected");
 }
