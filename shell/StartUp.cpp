@@ -6,6 +6,9 @@
 #include "shell/StartUpPrefetch.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
 
 namespace shell {
 
@@ -15,6 +18,30 @@ std::string PathFromCommandLine(const std::string& text)
         return text.substr(1, text.size() - 2);
     return text;
 }
+
+namespace {
+
+// The main window starts maximized, and every resize lays the view out again, which
+// resets the surface's pointer. Under a window manager the maximized size arrives some
+// time after the request, so the window is shown and given that time before the picture
+// is laid out in it and the scale tool sets its pointer: a late resize would otherwise
+// take the question mark away.
+void ShowMaximizedAndSettle(frmMain& main)
+{
+    main.showMaximized();
+    constexpr int kLongestWaitMs = 2000; // a window manager that never answers is not waited for
+    QElapsedTimer waited;
+    waited.start();
+    const QWindow* window = main.windowHandle();
+    while (window && !window->isExposed() && waited.elapsed() < kLongestWaitMs) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    // The resize that came with the exposure is handled here, before the paste.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
 
 std::unique_ptr<frmMain> StartUp(const std::string& commandLine, platform::Process* process)
 {
@@ -40,11 +67,8 @@ std::unique_ptr<frmMain> StartUp(const std::string& commandLine, platform::Proce
                                 platform::MessageBox::Buttons::Ok);
         }
         if (picture) {
+            ShowMaximizedAndSettle(*main);
             main->PastePicture(picture);
-            main->showMaximized();
-            // The resize handling of the first show lays the view out and resets the
-            // pointer; let it run before the scale tool sets the pointer of its own.
-            QApplication::processEvents();
             main->Command3_Click();
         }
         // After the failure message the empty main window shows, as for an empty

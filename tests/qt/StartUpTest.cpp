@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,32 @@ TEST_F(StartUpTest, AQuotedPathWithABlankOpensThePictureInTheScaleTool)
     EXPECT_EQ(window->Picture2().Pointer(), platform::PointerShape::ArrowQuestion);
     EXPECT_TRUE(window->findChild<QMenu*>("mnuZoom")->menuAction()->isEnabled());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's own text") << "the clipboard is left alone";
+}
+
+// A resize after the scale tool is chosen would reset its pointer: the window must have
+// its maximized size before the picture is laid out in it.
+TEST_F(StartUpTest, ThePictureIsTakenInOnlyOnceTheWindowIsShownMaximized)
+{
+    struct PasteWatcher final : QObject {
+        bool pasted = false, windowReadyAtPaste = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (!pasted && event->type() == QEvent::Resize && widget && widget->objectName() == "Picture2" &&
+                static_cast<QResizeEvent*>(event)->size() == QSize(120, 80)) {
+                pasted = true;
+                const QWidget* main = widget->window();
+                windowReadyAtPaste = main->isVisible() && main->isMaximized();
+            }
+            return false;
+        }
+    } watcher;
+    qApp->installEventFilter(&watcher);
+    auto window = Start(picturePath.toStdString());
+    qApp->removeEventFilter(&watcher);
+    ASSERT_TRUE(watcher.pasted);
+    EXPECT_TRUE(watcher.windowReadyAtPaste);
+    EXPECT_EQ(window->Picture2().Pointer(), platform::PointerShape::ArrowQuestion);
 }
 
 TEST_F(StartUpTest, AFileThatCannotBeLoadedGivesTheMessageAndTheEmptyWindow)
