@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QPointer>
-#include <QResizeEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -112,20 +111,17 @@ TEST_F(StartUpTest, AQuotedPathWithABlankOpensThePictureInTheScaleTool)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's own text") << "the clipboard is left alone";
 }
 
-// A resize after the scale tool is chosen would reset its pointer: the window must have
-// its maximized size before the picture is laid out in it.
+// A resize after the scale tool is chosen would reset its pointer: the window must be
+// shown maximized, and have that size, before the picture is laid out in it.
 TEST_F(StartUpTest, ThePictureIsTakenInOnlyOnceTheWindowIsShownMaximized)
 {
-    struct PasteWatcher final : QObject {
-        bool pasted = false, windowReadyAtPaste = false;
+    struct ShowWatcher final : QObject {
+        bool shown = false, pictureAlreadyIn = false;
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (!pasted && event->type() == QEvent::Resize && widget && widget->objectName() == "Picture2" &&
-                static_cast<QResizeEvent*>(event)->size() == QSize(120, 80)) {
-                pasted = true;
-                const QWidget* main = widget->window();
-                windowReadyAtPaste = main->isVisible() && main->isMaximized();
+            if (auto* main = qobject_cast<frmMain*>(watched); main && event->type() == QEvent::Show && !shown) {
+                shown = true;
+                pictureAlreadyIn = main->Document().CurrentPicture.Picture != nullptr;
             }
             return false;
         }
@@ -133,8 +129,10 @@ TEST_F(StartUpTest, ThePictureIsTakenInOnlyOnceTheWindowIsShownMaximized)
     qApp->installEventFilter(&watcher);
     auto window = Start(picturePath.toStdString());
     qApp->removeEventFilter(&watcher);
-    ASSERT_TRUE(watcher.pasted);
-    EXPECT_TRUE(watcher.windowReadyAtPaste);
+    ASSERT_TRUE(watcher.shown);
+    EXPECT_FALSE(watcher.pictureAlreadyIn);
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(window->Document().CurrentPicture.Width, 120.0f);
     EXPECT_EQ(window->Picture2().Pointer(), platform::PointerShape::ArrowQuestion);
 }
 
