@@ -11,62 +11,58 @@ namespace {
 constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
 }
 
-void MeasureModule::Picture2_MouseDown(int button, int /*shift*/, float x, float y)
+MeasureModule::Step MeasureModule::StepFor(std::int16_t code, bool /*rightButton*/)
+{
+    using namespace Code;
+    switch (code) {
+    case ConstructionLine: return &MeasureModule::BeginSegment;
+    case ConstructionLineStarted: return &MeasureModule::EndConstructionLine;
+    case Scale: return &MeasureModule::BeginSegment;
+    case ScaleStarted: return &MeasureModule::EndScale;
+    case Distance2D: return &MeasureModule::BeginSegment;
+    case Distance2DStarted: return &MeasureModule::End2DDistance;
+    case Distance3D: return &MeasureModule::BeginSegment;
+    case Distance3DStarted: return &MeasureModule::End3DDistance;
+    }
+    // Idle, the passing values and dead ends, the full-screen code and any other: nothing.
+    return nullptr;
+}
+
+std::optional<Press> MeasureModule::PressAt(float x, float y)
 {
     const auto px = ToCoordinate(x);
     const auto py = ToCoordinate(y);
-    // A point that does not fit 16 bits is refused before anything is stored.
-    const auto point = [&]() -> std::optional<Point> {
-        if (px && py)
-            return Point{*px, *py};
-        ui.MsgBox.Show("This point lies outside the area that can be measured", "Point refused",
-                       platform::MessageBox::Buttons::Ok);
-        return std::nullopt;
-    };
+    if (px && py)
+        return Press{{*px, *py}, x, y};
+    ui.MsgBox.Show("This point lies outside the area that can be measured", "Point refused",
+                   platform::MessageBox::Buttons::Ok);
+    return std::nullopt;
+}
 
+void MeasureModule::Picture2_MouseDown(int button, int /*shift*/, float x, float y)
+{
     if (button == kMiddle) { // the start of a pan, whatever the tool
-        if (const auto p = point()) {
+        if (const auto press = PressAt(x, y)) {
             ui.Picture2.SetPointer(platform::PointerShape::SizeAll);
-            State.PanStartX = p->x;
-            State.PanStartY = p->y;
+            State.PanStartX = press->p.x;
+            State.PanStartY = press->p.y;
         }
         return;
     }
     if (button != kLeft && button != kRight)
         return;
-
-    const std::int16_t code = State.ToolMode;
-    switch (code) {
-    case Code::ConstructionLine:
-    case Code::Scale:
-    case Code::Distance2D:
-    case Code::Distance3D:
-        if (const auto p = point())
-            BeginSegment(*p);
+    // A press the code ignores is ignored wherever it falls; one it takes is refused,
+    // before anything is stored, when its point does not fit 16 bits.
+    const Step step = StepFor(State.ToolMode, button == kRight);
+    if (!step)
         return;
-    case Code::ConstructionLine + 1:
-        if (const auto p = point())
-            EndConstructionLine(*p);
-        return;
-    case Code::Scale + 1:
-        if (const auto p = point())
-            EndScale(*p);
-        return;
-    case Code::Distance2D + 1:
-        if (const auto p = point())
-            End2DDistance(*p);
-        return;
-    case Code::Distance3D + 1:
-        if (const auto p = point())
-            End3DDistance(*p);
-        return;
-    default:
-        return; // codes still to come, passing values and dead ends: nothing
-    }
+    if (const auto press = PressAt(x, y))
+        (this->*step)(*press);
 }
 
-void MeasureModule::BeginSegment(Point p)
+void MeasureModule::BeginSegment(const Press& press)
 {
+    const Point p = press.p;
     auto& r = State.Registers;
     r.PX[0] = p.x;
     r.PY[0] = p.y;

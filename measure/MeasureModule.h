@@ -6,19 +6,26 @@
 // computes anything, and to 0 only when it succeeds, so a modal question can never meet
 // a half-finished step.
 //
-// The implementation is split by topic: ToolSelection.cpp, Dispatch.cpp,
-// StraightLineTools.cpp, LineStyle.cpp, ResultsPanel.cpp.
+// The codes themselves are named in ToolCodes.h. The implementation is split by topic:
+// ToolSelection.cpp, Dispatch.cpp, StraightLineTools.cpp, LineStyle.cpp, ResultsPanel.cpp.
 
 #include "measure/MeasurementState.h"
 #include "platform/MainWindowControls.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace measure {
 
 struct Point {
     std::int16_t x = 0, y = 0;
+};
+
+// A press that a tool takes: its point, and the position the point was rounded from.
+struct Press {
+    Point p;
+    float x = 0, y = 0;
 };
 
 class MeasureModule {
@@ -48,7 +55,6 @@ public:
     // The rubber band, in the move event of Picture2 after the pan: from the anchor to
     // the pointer, inverted, while the tool waits for a further point.
     void RubberBand(float x, float y);
-    static bool IsBandState(std::int16_t code);
 
     // Line style: the width box and the colour button.
     void cboLineWidth_Click();
@@ -59,7 +65,7 @@ public:
     void ResetLineStyleAndResults();
 
     // Shared steps of the tools.
-    void BeginSegment(Point p);
+    void BeginSegment(const Press& press);
     void DrawSegment();
     void InvertSegment();
     double SegmentPixelLength() const;
@@ -77,14 +83,20 @@ public:
     void SetInstruction(std::string text);
 
 private:
+    // What a left or right press does in a code: one of the tools' steps, or nothing.
+    using Step = void (MeasureModule::*)(const Press&);
+    static Step StepFor(std::int16_t code, bool rightButton);
+    // The press position as a point; a position beyond 16 bits is refused with a message.
+    std::optional<Press> PressAt(float x, float y);
+
     void ChooseTool(std::int16_t code);
     // The second press of a two-point tool: default pointer, the point stored, the
     // passing code, the segment drawn.
     void FixSecondPoint(Point p);
-    void EndConstructionLine(Point p);
-    void EndScale(Point p);
-    void End2DDistance(Point p);
-    void End3DDistance(Point p);
+    void EndConstructionLine(const Press& press);
+    void EndScale(const Press& press);
+    void End2DDistance(const Press& press);
+    void End3DDistance(const Press& press);
     // Shows "The distance is: ..." and refreshes the panel; refuses a result too large
     // for a 32-bit float instead of showing an infinity.
     bool ReportDistance(double distance, const char* title);

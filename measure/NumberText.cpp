@@ -167,6 +167,11 @@ std::optional<double> StrictNumber(std::string_view text, const platform::Locale
     return value;
 }
 
+bool FitsFloat(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max());
+}
+
 std::optional<std::int16_t> ToCoordinate(float position)
 {
     const double rounded = std::nearbyint(double(position));

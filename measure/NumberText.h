@@ -37,6 +37,9 @@ double LeadingNumber(std::string_view text);
 // optionally an exponent. Anything else, or a value beyond a double, gives nothing.
 std::optional<double> StrictNumber(std::string_view text, const platform::Locale& locale);
 
+// Whether a 32-bit float can hold the value as a finite number.
+bool FitsFloat(double value);
+
 // A pointer coordinate as a 16-bit point coordinate: the nearest integer, halves to
 // even; nothing when it does not fit 16 bits (or is not a number).
 std::optional<std::int16_t> ToCoordinate(float position);

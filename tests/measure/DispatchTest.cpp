@@ -83,6 +83,14 @@ TEST_F(EngineTest, APointOutsideSixteenBitsIsRefusedAndNothingIsStored)
         EXPECT_TRUE(ui.Picture2.lines.empty());
         EXPECT_TRUE(ui.InputBox.asked.empty());
     }
+    // A press that the code ignores is ignored wherever it falls: no message.
+    for (std::int16_t code : {0, 22}) {
+        m.State.ToolMode = code;
+        const auto before = Snapshot(m, ui);
+        Press(40000, 5);
+        Press(5, -40000, 2);
+        EXPECT_EQ(Snapshot(m, ui), before) << "code " << code;
+    }
 }
 
 TEST_F(EngineTest, ToolButtonsSetTheirCodeAndInstruction)
