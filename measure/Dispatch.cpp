@@ -9,7 +9,8 @@ namespace measure {
 
 namespace {
 constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
-}
+constexpr const char* kChooseAToolAgain = "Measurement stopped: choose a tool to start again";
+} // namespace
 
 MeasureModule::Step MeasureModule::StepFor(std::int16_t code, bool /*rightButton*/)
 {
@@ -56,8 +57,13 @@ void MeasureModule::Picture2_MouseDown(int button, int /*shift*/, float x, float
     const Step step = StepFor(State.ToolMode, button == kRight);
     if (!step)
         return;
-    if (const auto press = PressAt(x, y))
+    if (const auto press = PressAt(x, y)) {
         (this->*step)(*press);
+        // A completion that stopped early has left a dead end, where presses do nothing:
+        // the status line must stop asking for points.
+        if (Code::IsPassingValue(State.ToolMode))
+            SetInstruction(kChooseAToolAgain);
+    }
 }
 
 void MeasureModule::BeginSegment(const Press& press)

@@ -199,3 +199,27 @@ TEST_F(EngineTest, TheCalibrationIsBookedAtTheZoomOfTheScaleClick)
     m.ApplyZoomRelation();
     EXPECT_EQ(m.State.UnitsPerPixel, 0.1f);
 }
+
+TEST_F(EngineTest, ADeadEndAsksForAToolInsteadOfPoints)
+{
+    const std::string stopped = "Measurement stopped: choose a tool to start again";
+    Calibrate(0, 0, 300, 400, "0");
+    EXPECT_EQ(m.State.ToolMode, 22);
+    EXPECT_EQ(m.State.InstructionText, stopped);
+
+    Calibrate(0, 0, 300, 400, "25");
+    EXPECT_EQ(m.State.InstructionText,
+              "Click the begin and end points of the known distance, they must be on the same plane")
+        << "an accepted scale leaves the instruction alone";
+
+    ChooseDistance(true);
+    Press(0, 0);
+    Press(30, 40); // the depth question cancelled
+    EXPECT_EQ(m.State.ToolMode, 37);
+    EXPECT_EQ(m.State.InstructionText, stopped);
+
+    ChooseDistance(false);
+    Press(0, 0);
+    Press(30, 40);
+    EXPECT_EQ(m.State.InstructionText, "Click the begin and end points of the unknown distance");
+}
