@@ -18,6 +18,9 @@ MeasureModule::Step MeasureModule::StepFor(std::int16_t code, bool /*rightButton
     switch (code) {
     case ConstructionLine: return &MeasureModule::BeginSegment;
     case ConstructionLineStarted: return &MeasureModule::EndConstructionLine;
+    case Angle: return &MeasureModule::BeginSegment;
+    case AngleStarted: return &MeasureModule::FixAngleVertex;
+    case AngleVertexFixed: return &MeasureModule::EndAngle;
     case Scale: return &MeasureModule::BeginSegment;
     case ScaleStarted: return &MeasureModule::EndScale;
     case Distance2D: return &MeasureModule::BeginSegment;
@@ -94,14 +97,19 @@ void MeasureModule::InvertSegment()
     ui.Picture2.Line(r.PX[0], r.PY[0], r.PX[1], r.PY[1], State.LineColour);
 }
 
+double PixelDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)
+{
+    // Whole-pixel differences, formed before any floating point; int holds every
+    // difference of two 16-bit coordinates, so none can wrap.
+    const int dx = x1 - x0;
+    const int dy = y1 - y0;
+    return std::sqrt(double(dx) * dx + double(dy) * dy);
+}
+
 double MeasureModule::SegmentPixelLength() const
 {
     const auto& r = State.Registers;
-    // Whole-pixel differences, formed before any floating point; int holds every
-    // difference of two 16-bit coordinates, so none can wrap.
-    const int dx = r.PX[1] - r.PX[0];
-    const int dy = r.PY[1] - r.PY[0];
-    return std::sqrt(double(dx) * dx + double(dy) * dy);
+    return PixelDistance(r.PX[0], r.PY[0], r.PX[1], r.PY[1]);
 }
 
 } // namespace measure

@@ -7,7 +7,8 @@
 // a half-finished step.
 //
 // The codes themselves are named in ToolCodes.h. The implementation is split by topic:
-// ToolSelection.cpp, Dispatch.cpp, StraightLineTools.cpp, LineStyle.cpp, ResultsPanel.cpp.
+// ToolSelection.cpp, Dispatch.cpp, StraightLineTools.cpp, AngleTool.cpp, LineStyle.cpp,
+// ResultsPanel.cpp.
 
 #include "measure/MeasurementState.h"
 #include "platform/MainWindowControls.h"
@@ -21,6 +22,15 @@ namespace measure {
 struct Point {
     std::int16_t x = 0, y = 0;
 };
+
+// The length in surface pixels from one point to another: whole-pixel differences,
+// then squares, sum and root in 64-bit.
+double PixelDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
+
+// The angle in radians whose cosine is x: -x*x+1 in 32-bit, as the cosine is held, the
+// rest in 64-bit. Nothing when x is 1 or -1 (a division by zero) or beyond them (the
+// root of a negative number).
+std::optional<double> ArcCos(float x);
 
 // A press that a tool takes: its point, and the position the point was rounded from.
 struct Press {
@@ -97,6 +107,8 @@ private:
     void EndScale(const Press& press);
     void End2DDistance(const Press& press);
     void End3DDistance(const Press& press);
+    void FixAngleVertex(const Press& press);
+    void EndAngle(const Press& press);
     // Shows "The distance is: ..." and refreshes the panel; refuses a result too large
     // for a 32-bit float instead of showing an infinity.
     bool ReportDistance(double distance, const char* title);

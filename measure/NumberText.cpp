@@ -38,6 +38,12 @@ float RoundHalfEven(float value, int decimals)
     return float(std::nearbyint(double(value) * scale) / scale);
 }
 
+double RoundHalfEven(double value, int decimals)
+{
+    const double scale = kPowersOfTen.at(std::size_t(decimals));
+    return std::nearbyint(value * scale) / scale;
+}
+
 std::string SingleText(float value, const platform::Locale& locale)
 {
     if (value == 0.0f)

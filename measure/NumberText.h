@@ -15,6 +15,7 @@ namespace measure {
 
 // value rounded to `decimals` (0 to 4) decimals, halves to the even neighbour.
 float RoundHalfEven(float value, int decimals);
+double RoundHalfEven(double value, int decimals);
 
 // The general form of a 32-bit float: at most seven significant digits, no trailing
 // zeros, the locale's decimal separator, no grouping; 0 for a zero of either sign.
