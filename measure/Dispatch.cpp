@@ -12,7 +12,7 @@ constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
 constexpr const char* kChooseAToolAgain = "Measurement stopped: choose a tool to start again";
 } // namespace
 
-MeasureModule::Step MeasureModule::StepFor(std::int16_t code, bool /*rightButton*/)
+MeasureModule::Step MeasureModule::StepFor(std::int16_t code, bool rightButton)
 {
     using namespace Code;
     switch (code) {
@@ -27,7 +27,17 @@ MeasureModule::Step MeasureModule::StepFor(std::int16_t code, bool /*rightButton
     case Distance2DStarted: return &MeasureModule::End2DDistance;
     case Distance3D: return &MeasureModule::BeginSegment;
     case Distance3DStarted: return &MeasureModule::End3DDistance;
+    case RunningLength: return &MeasureModule::BeginSegment;
+    case Area: return &MeasureModule::BeginOutline;
+    case HydraulicRadius: return &MeasureModule::BeginOutline;
     }
+    // Under way, the polyline tools take a point with the left button and finish with the right.
+    if (CurveUnderWay.Contains(code))
+        return rightButton ? &MeasureModule::FinishCurve : &MeasureModule::AddCurvePoint;
+    if (AreaOutlineUnderWay.Contains(code))
+        return rightButton ? &MeasureModule::CloseAreaOutline : &MeasureModule::AddOutlineVertex;
+    if (HydraulicRadiusOutlineUnderWay.Contains(code))
+        return rightButton ? &MeasureModule::CloseHydraulicRadiusOutline : &MeasureModule::AddOutlineVertex;
     // Idle, the passing values and dead ends, the full-screen code and any other: nothing.
     return nullptr;
 }

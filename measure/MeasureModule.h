@@ -7,8 +7,8 @@
 // a half-finished step.
 //
 // The codes themselves are named in ToolCodes.h. The implementation is split by topic:
-// ToolSelection.cpp, Dispatch.cpp, StraightLineTools.cpp, AngleTool.cpp, LineStyle.cpp,
-// ResultsPanel.cpp.
+// ToolSelection.cpp, Dispatch.cpp, StraightLineTools.cpp, AngleTool.cpp, PolylineTools.cpp,
+// LineStyle.cpp, ResultsPanel.cpp.
 
 #include "measure/MeasurementState.h"
 #include "platform/MainWindowControls.h"
@@ -109,6 +109,24 @@ private:
     void End3DDistance(const Press& press);
     void FixAngleVertex(const Press& press);
     void EndAngle(const Press& press);
+
+    // The polyline tools: a curve's points and its finishing right press; an outline's
+    // first point, further points and closing right press.
+    void AddCurvePoint(const Press& press);
+    void FinishCurve(const Press& press);
+    void BeginOutline(const Press& press);
+    void AddOutlineVertex(const Press& press);
+    void CloseAreaOutline(const Press& press);
+    void CloseHydraulicRadiusOutline(const Press& press);
+    // The steps a curve and an outline share for a further point; false when the point
+    // is refused (the range is full, or the running length would not fit a float).
+    bool AddPolylinePoint(const Press& press, bool rangeFull, const char* fullMessage);
+    // The steps a curve and an outline share for the finishing right press.
+    void EndPolyline(const Press& press);
+    void DrawClosingEdge();
+    // The closing terms of the shoelace sums and the area; false, with a message, when
+    // the area does not fit a 32-bit float.
+    bool CloseSumsAndComputeArea(const char* title);
     // Shows "The distance is: ..." and refreshes the panel; refuses a result too large
     // for a 32-bit float instead of showing an infinity.
     bool ReportDistance(double distance, const char* title);

@@ -17,9 +17,9 @@ auto Snapshot(const measure::MeasureModule& m, const fake::MainWindow& ui)
 
 } // namespace
 
-TEST_F(EngineTest, TheFirstPressOfATwoPointToolBeginsASegment)
+TEST_F(EngineTest, TheFirstPressOfATwoPointToolOrACurveBeginsASegment)
 {
-    for (std::int16_t code : {1, 20, 30, 35}) {
+    for (std::int16_t code : {1, 10, 20, 30, 35, 40}) {
         for (int button : {1, 2}) {
             m.State.ToolMode = code;
             Press(10.5f, 11.5f, button);
