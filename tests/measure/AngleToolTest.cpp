@@ -39,7 +39,7 @@ TEST_F(AngleToolTest, ThreePressesReportTheAngleAtTheVertex)
         {{0, 0}, {10, 0}, {10, 10}, "90", "90°", 90}, // 89.99999... with the small degree factor
         {{10, 10}, {0, 0}, {10, 0}, "45", "45°", 45},
         {{0, 0}, {100, 0}, {200, 100}, "135", "135°", 135},
-        // 0.5729 exactly: the 32-bit lengths and cosine make it 0.573.
+        // The true angle is 0.5729 degrees: the 32-bit lengths and cosine make it 0.573.
         {{0, 0}, {100, 0}, {0, 1}, "0.573", "0.6°", 0.573f},
         // The 32-bit -x*x+1 of ArcCos: in 64-bit it would be 1.1233.
         {{0, 0}, {100, 0}, {-2, 2}, "1.1232", "1.1°", 1.1232f},
@@ -53,12 +53,12 @@ TEST_F(AngleToolTest, ThreePressesReportTheAngleAtTheVertex)
         EXPECT_EQ(ui.lblLastAngle.caption, c.panel);
         EXPECT_EQ(m.State.ToolMode, 0);
         EXPECT_EQ(ui.Picture2.pointer, PointerShape::Default);
-        const auto x = [](float v) { return int(v); };
+        const auto line = [](P a, P b) {
+            return fake::LineCall{int(a.x), int(a.y), int(b.x), int(b.y), 0, DrawMode::Copy, 1};
+        };
         ASSERT_EQ(ui.Picture2.lines.size(), 2u);
-        EXPECT_EQ(ui.Picture2.lines[0], (fake::LineCall{x(c.first.x), x(c.first.y), x(c.vertex.x), x(c.vertex.y), 0,
-                                                        DrawMode::Copy, 1}));
-        EXPECT_EQ(ui.Picture2.lines[1], (fake::LineCall{x(c.vertex.x), x(c.vertex.y), x(c.third.x), x(c.third.y), 0,
-                                                        DrawMode::Copy, 1}));
+        EXPECT_EQ(ui.Picture2.lines[0], line(c.first, c.vertex));
+        EXPECT_EQ(ui.Picture2.lines[1], line(c.vertex, c.third));
     }
 }
 

@@ -138,6 +138,7 @@ TEST_F(EngineTest, ADistanceTooLargeForAFloatIsRefusedNotShownAsInfinity)
     EXPECT_EQ(LastMessage().prompt, "The distance is too large to be shown");
     EXPECT_EQ(m.State.ToolMode, 32);
     EXPECT_EQ(m.State.LastDistance, 0.0f);
+    EXPECT_EQ(m.State.InstructionText, "Measurement stopped: choose a tool to start again");
 
     ChooseDistance(true);
     Press(0, 0);
