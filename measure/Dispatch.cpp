@@ -9,64 +9,79 @@ namespace measure {
 
 namespace {
 constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
+constexpr const char* kChooseAToolAgain = "Measurement stopped: choose a tool to start again";
+} // namespace
+
+MeasureModule::Step MeasureModule::StepFor(std::int16_t code, bool rightButton)
+{
+    using namespace Code;
+    switch (code) {
+    case ConstructionLine: return &MeasureModule::BeginSegment;
+    case ConstructionLineStarted: return &MeasureModule::EndConstructionLine;
+    case Angle: return &MeasureModule::BeginSegment;
+    case AngleStarted: return &MeasureModule::FixAngleVertex;
+    case AngleVertexFixed: return &MeasureModule::EndAngle;
+    case Scale: return &MeasureModule::BeginSegment;
+    case ScaleStarted: return &MeasureModule::EndScale;
+    case Distance2D: return &MeasureModule::BeginSegment;
+    case Distance2DStarted: return &MeasureModule::End2DDistance;
+    case Distance3D: return &MeasureModule::BeginSegment;
+    case Distance3DStarted: return &MeasureModule::End3DDistance;
+    case RunningLength: return &MeasureModule::BeginSegment;
+    case Area: return &MeasureModule::BeginOutline;
+    case HydraulicRadius: return &MeasureModule::BeginOutline;
+    }
+    // Under way, the polyline tools take a point with the left button and finish with the right.
+    if (CurveUnderWay.Contains(code))
+        return rightButton ? &MeasureModule::FinishCurve : &MeasureModule::AddCurvePoint;
+    if (AreaOutlineUnderWay.Contains(code))
+        return rightButton ? &MeasureModule::CloseAreaOutline : &MeasureModule::AddOutlineVertex;
+    if (HydraulicRadiusOutlineUnderWay.Contains(code))
+        return rightButton ? &MeasureModule::CloseHydraulicRadiusOutline : &MeasureModule::AddOutlineVertex;
+    // Idle, the passing values and dead ends, the full-screen code and any other: nothing.
+    return nullptr;
+}
+
+std::optional<Press> MeasureModule::PressAt(float x, float y)
+{
+    const auto px = ToCoordinate(x);
+    const auto py = ToCoordinate(y);
+    if (px && py)
+        return Press{{*px, *py}, x, y};
+    ui.MsgBox.Show("This point lies outside the area that can be measured", "Point refused",
+                   platform::MessageBox::Buttons::Ok);
+    return std::nullopt;
 }
 
 void MeasureModule::Picture2_MouseDown(int button, int /*shift*/, float x, float y)
 {
-    const auto px = ToCoordinate(x);
-    const auto py = ToCoordinate(y);
-    // A point that does not fit 16 bits is refused before anything is stored.
-    const auto point = [&]() -> std::optional<Point> {
-        if (px && py)
-            return Point{*px, *py};
-        ui.MsgBox.Show("This point lies outside the area that can be measured", "Point refused",
-                       platform::MessageBox::Buttons::Ok);
-        return std::nullopt;
-    };
-
     if (button == kMiddle) { // the start of a pan, whatever the tool
-        if (const auto p = point()) {
+        if (const auto press = PressAt(x, y)) {
             ui.Picture2.SetPointer(platform::PointerShape::SizeAll);
-            State.PanStartX = p->x;
-            State.PanStartY = p->y;
+            State.PanStartX = press->p.x;
+            State.PanStartY = press->p.y;
         }
         return;
     }
     if (button != kLeft && button != kRight)
         return;
-
-    const std::int16_t code = State.ToolMode;
-    switch (code) {
-    case Code::ConstructionLine:
-    case Code::Scale:
-    case Code::Distance2D:
-    case Code::Distance3D:
-        if (const auto p = point())
-            BeginSegment(*p);
+    // A press the code ignores is ignored wherever it falls; one it takes is refused,
+    // before anything is stored, when its point does not fit 16 bits.
+    const Step step = StepFor(State.ToolMode, button == kRight);
+    if (!step)
         return;
-    case Code::ConstructionLine + 1:
-        if (const auto p = point())
-            EndConstructionLine(*p);
-        return;
-    case Code::Scale + 1:
-        if (const auto p = point())
-            EndScale(*p);
-        return;
-    case Code::Distance2D + 1:
-        if (const auto p = point())
-            End2DDistance(*p);
-        return;
-    case Code::Distance3D + 1:
-        if (const auto p = point())
-            End3DDistance(*p);
-        return;
-    default:
-        return; // codes still to come, passing values and dead ends: nothing
+    if (const auto press = PressAt(x, y)) {
+        (this->*step)(*press);
+        // A completion that stopped early has left a dead end, where presses do nothing:
+        // the status line must stop asking for points.
+        if (Code::IsPassingValue(State.ToolMode))
+            SetInstruction(kChooseAToolAgain);
     }
 }
 
-void MeasureModule::BeginSegment(Point p)
+void MeasureModule::BeginSegment(const Press& press)
 {
+    const Point p = press.p;
     auto& r = State.Registers;
     r.PX[0] = p.x;
     r.PY[0] = p.y;
@@ -92,14 +107,19 @@ void MeasureModule::InvertSegment()
     ui.Picture2.Line(r.PX[0], r.PY[0], r.PX[1], r.PY[1], State.LineColour);
 }
 
+double PixelDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)
+{
+    // Whole-pixel differences, formed before any floating point; int holds every
+    // difference of two 16-bit coordinates, so none can wrap.
+    const int dx = x1 - x0;
+    const int dy = y1 - y0;
+    return std::sqrt(double(dx) * dx + double(dy) * dy);
+}
+
 double MeasureModule::SegmentPixelLength() const
 {
     const auto& r = State.Registers;
-    // Whole-pixel differences, formed before any floating point; int holds every
-    // difference of two 16-bit coordinates, so none can wrap.
-    const int dx = r.PX[1] - r.PX[0];
-    const int dy = r.PY[1] - r.PY[0];
-    return std::sqrt(double(dx) * dx + double(dy) * dy);
+    return PixelDistance(r.PX[0], r.PY[0], r.PX[1], r.PY[1]);
 }
 
 } // namespace measure

@@ -26,16 +26,9 @@ std::optional<int> StrictWidth(const std::string& text, const platform::Locale& 
 
 } // namespace
 
-bool MeasureModule::IsBandState(std::int16_t code)
-{
-    return code == 2 || code == 11 || code == 12 || code == 21 || code == 31 || code == 36 ||
-           (code > Code::RunningLength && code < Code::Area) || (code > Code::Area && code < Code::HydraulicRadius) ||
-           code > Code::HydraulicRadius;
-}
-
 void MeasureModule::RubberBand(float x, float y)
 {
-    if (!IsBandState(State.ToolMode))
+    if (!Code::IsBandState(State.ToolMode))
         return;
     auto& r = State.Registers;
     // A pointer beyond the 16-bit range is held at its edge, never wrapped.

@@ -6,19 +6,36 @@
 // computes anything, and to 0 only when it succeeds, so a modal question can never meet
 // a half-finished step.
 //
-// The implementation is split by topic: ToolSelection.cpp, Dispatch.cpp,
-// StraightLineTools.cpp, LineStyle.cpp, ResultsPanel.cpp.
+// The codes themselves are named in ToolCodes.h. The implementation is split by topic:
+// ToolSelection.cpp, Dispatch.cpp, StraightLineTools.cpp, AngleTool.cpp, PolylineTools.cpp,
+// LineStyle.cpp, ResultsPanel.cpp.
 
 #include "measure/MeasurementState.h"
 #include "platform/MainWindowControls.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace measure {
 
 struct Point {
     std::int16_t x = 0, y = 0;
+};
+
+// The length in surface pixels from one point to another: whole-pixel differences,
+// then squares, sum and root in 64-bit.
+double PixelDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
+
+// The angle in radians whose cosine is x: -x*x+1 in 32-bit, as the cosine is held, the
+// rest in 64-bit. Nothing when x is 1 or -1 (a division by zero) or beyond them (the
+// root of a negative number).
+std::optional<double> ArcCos(float x);
+
+// A press that a tool takes: its point, and the position the point was rounded from.
+struct Press {
+    Point p;
+    float x = 0, y = 0;
 };
 
 class MeasureModule {
@@ -48,7 +65,6 @@ public:
     // The rubber band, in the move event of Picture2 after the pan: from the anchor to
     // the pointer, inverted, while the tool waits for a further point.
     void RubberBand(float x, float y);
-    static bool IsBandState(std::int16_t code);
 
     // Line style: the width box and the colour button.
     void cboLineWidth_Click();
@@ -59,7 +75,7 @@ public:
     void ResetLineStyleAndResults();
 
     // Shared steps of the tools.
-    void BeginSegment(Point p);
+    void BeginSegment(const Press& press);
     void DrawSegment();
     void InvertSegment();
     double SegmentPixelLength() const;
@@ -78,14 +94,40 @@ public:
     void SetInstruction(std::string text);
 
 private:
+    // What a left or right press does in a code: one of the tools' steps, or nothing.
+    using Step = void (MeasureModule::*)(const Press&);
+    static Step StepFor(std::int16_t code, bool rightButton);
+    // The press position as a point; a position beyond 16 bits is refused with a message.
+    std::optional<Press> PressAt(float x, float y);
+
     void ChooseTool(std::int16_t code);
     // The second press of a two-point tool: default pointer, the point stored, the
     // passing code, the segment drawn.
     void FixSecondPoint(Point p);
-    void EndConstructionLine(Point p);
-    void EndScale(Point p);
-    void End2DDistance(Point p);
-    void End3DDistance(Point p);
+    void EndConstructionLine(const Press& press);
+    void EndScale(const Press& press);
+    void End2DDistance(const Press& press);
+    void End3DDistance(const Press& press);
+    void FixAngleVertex(const Press& press);
+    void EndAngle(const Press& press);
+
+    // The polyline tools: a curve's points and its finishing right press; an outline's
+    // first point, further points and closing right press.
+    void AddCurvePoint(const Press& press);
+    void FinishCurve(const Press& press);
+    void BeginOutline(const Press& press);
+    void AddOutlineVertex(const Press& press);
+    void CloseAreaOutline(const Press& press);
+    void CloseHydraulicRadiusOutline(const Press& press);
+    // The steps a curve and an outline share for a further point; false when the point
+    // is refused (the range is full, or the running length would not fit a float).
+    bool AddPolylinePoint(const Press& press, bool rangeFull, const char* fullMessage);
+    // The steps a curve and an outline share for the finishing right press.
+    void EndPolyline(const Press& press);
+    void DrawClosingEdge();
+    // The closing terms of the shoelace sums and the area; false, with a message, when
+    // the area does not fit a 32-bit float.
+    bool CloseSumsAndComputeArea(const char* title);
     // Shows "The distance is: ..." and refreshes the panel; refuses a result too large
     // for a 32-bit float instead of showing an infinity.
     bool ReportDistance(double distance, const char* title);

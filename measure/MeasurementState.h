@@ -2,6 +2,7 @@
 // The measurement state: one instance for the process, held by MeasureModule. Every
 // field is zero or empty until the main window's initialisation gives its start values.
 
+#include "measure/ToolCodes.h"
 #include "platform/Colour.h"
 
 #include <array>
@@ -9,20 +10,6 @@
 #include <string>
 
 namespace measure {
-
-// ToolMode codes that name a tool's start or a step a press passes through.
-namespace Code {
-constexpr std::int16_t Idle = 0;
-constexpr std::int16_t ConstructionLine = 1;
-constexpr std::int16_t Angle = 10;
-constexpr std::int16_t Scale = 20;
-constexpr std::int16_t Distance2D = 30;
-constexpr std::int16_t Distance3D = 35;
-constexpr std::int16_t RunningLength = 40;
-constexpr std::int16_t Area = 400;
-constexpr std::int16_t HydraulicRadius = 800;
-constexpr std::int16_t FullScreen = -20;
-} // namespace Code
 
 struct PointRegisters {
     std::int16_t StartX = 0, StartY = 0;   // first vertex of an outline

@@ -38,6 +38,12 @@ float RoundHalfEven(float value, int decimals)
     return float(std::nearbyint(double(value) * scale) / scale);
 }
 
+double RoundHalfEven(double value, int decimals)
+{
+    const double scale = kPowersOfTen.at(std::size_t(decimals));
+    return std::nearbyint(value * scale) / scale;
+}
+
 std::string SingleText(float value, const platform::Locale& locale)
 {
     if (value == 0.0f)
@@ -165,6 +171,11 @@ std::optional<double> StrictNumber(std::string_view text, const platform::Locale
     if (!std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+bool FitsFloat(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max());
 }
 
 std::optional<std::int16_t> ToCoordinate(float position)

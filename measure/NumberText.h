@@ -15,6 +15,7 @@ namespace measure {
 
 // value rounded to `decimals` (0 to 4) decimals, halves to the even neighbour.
 float RoundHalfEven(float value, int decimals);
+double RoundHalfEven(double value, int decimals);
 
 // The general form of a 32-bit float: at most seven significant digits, no trailing
 // zeros, the locale's decimal separator, no grouping; 0 for a zero of either sign.
@@ -36,6 +37,9 @@ double LeadingNumber(std::string_view text);
 // the integer part), optionally the locale's decimal separator and digits, and
 // optionally an exponent. Anything else, or a value beyond a double, gives nothing.
 std::optional<double> StrictNumber(std::string_view text, const platform::Locale& locale);
+
+// Whether a 32-bit float can hold the value as a finite number.
+bool FitsFloat(double value);
 
 // A pointer coordinate as a 16-bit point coordinate: the nearest integer, halves to
 // even; nothing when it does not fit 16 bits (or is not a number).

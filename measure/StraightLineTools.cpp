@@ -5,21 +5,10 @@
 #include "measure/NumberText.h"
 
 #include <cmath>
-#include <limits>
 
 namespace measure {
 
-namespace {
-
 using platform::MessageBox;
-
-// A double that a 32-bit float can hold as a finite value.
-bool FitsFloat(double value)
-{
-    return std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max());
-}
-
-} // namespace
 
 void MeasureModule::FixSecondPoint(Point p)
 {
@@ -30,16 +19,16 @@ void MeasureModule::FixSecondPoint(Point p)
     DrawSegment();
 }
 
-void MeasureModule::EndConstructionLine(Point p)
+void MeasureModule::EndConstructionLine(const Press& press)
 {
-    FixSecondPoint(p);
+    FixSecondPoint(press.p);
     ui.lblCurrentColor.SetBackColour(ui.CommonDialog1.GetColour());
     State.ToolMode = Code::Idle;
 }
 
-void MeasureModule::EndScale(Point p)
+void MeasureModule::EndScale(const Press& press)
 {
-    FixSecondPoint(p);
+    FixSecondPoint(press.p);
     const double pixels = SegmentPixelLength();
 
     const std::string answer =
@@ -50,7 +39,7 @@ void MeasureModule::EndScale(Point p)
     const double ratio = pixels > 0 ? value / pixels : 0.0;
     if (!(value > 0) || !FitsFloat(ratio) || float(ratio) == 0.0f) {
         ui.MsgBox.Show("Select a number greater than zero", "Invalid selection", MessageBox::Buttons::Ok);
-        return; // code 22: presses do nothing until a tool is chosen again
+        return; // Code::ScaleRefused: presses do nothing until a tool is chosen again
     }
     State.UnitsPerPixel = float(ratio);
     State.BaseUnitsPerPixel = State.UnitsPerPixel;
@@ -71,27 +60,27 @@ bool MeasureModule::ReportDistance(double distance, const char* title)
     return true;
 }
 
-void MeasureModule::End2DDistance(Point p)
+void MeasureModule::End2DDistance(const Press& press)
 {
-    FixSecondPoint(p);
+    FixSecondPoint(press.p);
     if (ReportDistance(SegmentPixelLength() * double(State.UnitsPerPixel), "Converted 2D-length"))
         State.ToolMode = Code::Idle;
 }
 
-void MeasureModule::End3DDistance(Point p)
+void MeasureModule::End3DDistance(const Press& press)
 {
-    FixSecondPoint(p);
+    FixSecondPoint(press.p);
     const auto& r = State.Registers;
 
     State.DepthText = ui.InputBox.Ask("What is the difference in depth between the two points ?",
                                       "Perpendicular depth difference");
     if (State.DepthText.empty())
-        return; // no result; code 37
+        return; // no result: Code::DepthEmpty
     const auto depth = StrictNumber(State.DepthText, ui.Locale);
     if (!depth) {
         ui.MsgBox.Show("The depth difference must be a number", "Perpendicular depth difference",
                        MessageBox::Buttons::Ok);
-        return; // code 37, as for an empty answer
+        return; // Code::DepthEmpty, as for an empty answer
     }
     const double unitsPerPixel = State.UnitsPerPixel;
     const double depthPixels = *depth / unitsPerPixel;

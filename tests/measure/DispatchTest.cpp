@@ -17,9 +17,9 @@ auto Snapshot(const measure::MeasureModule& m, const fake::MainWindow& ui)
 
 } // namespace
 
-TEST_F(EngineTest, TheFirstPressOfATwoPointToolBeginsASegment)
+TEST_F(EngineTest, TheFirstPressOfATwoPointToolOrACurveBeginsASegment)
 {
-    for (std::int16_t code : {1, 20, 30, 35}) {
+    for (std::int16_t code : {1, 10, 20, 30, 35, 40}) {
         for (int button : {1, 2}) {
             m.State.ToolMode = code;
             Press(10.5f, 11.5f, button);
@@ -82,6 +82,14 @@ TEST_F(EngineTest, APointOutsideSixteenBitsIsRefusedAndNothingIsStored)
         EXPECT_EQ(ui.MsgBox.shown.size(), shown + 1);
         EXPECT_TRUE(ui.Picture2.lines.empty());
         EXPECT_TRUE(ui.InputBox.asked.empty());
+    }
+    // A press that the code ignores is ignored wherever it falls: no message.
+    for (std::int16_t code : {0, 22}) {
+        m.State.ToolMode = code;
+        const auto before = Snapshot(m, ui);
+        Press(40000, 5);
+        Press(5, -40000, 2);
+        EXPECT_EQ(Snapshot(m, ui), before) << "code " << code;
     }
 }
 

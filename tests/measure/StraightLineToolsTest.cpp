@@ -138,6 +138,7 @@ TEST_F(EngineTest, ADistanceTooLargeForAFloatIsRefusedNotShownAsInfinity)
     EXPECT_EQ(LastMessage().prompt, "The distance is too large to be shown");
     EXPECT_EQ(m.State.ToolMode, 32);
     EXPECT_EQ(m.State.LastDistance, 0.0f);
+    EXPECT_EQ(m.State.InstructionText, "Measurement stopped: choose a tool to start again");
 
     ChooseDistance(true);
     Press(0, 0);
@@ -237,4 +238,28 @@ TEST_F(EngineTest, AScaleThatAFloatCannotCarryToTheNewZoomIsRefused)
         mm.Picture2_MouseDown(1, 0, 50, 50);
         EXPECT_EQ(fresh.MsgBox.shown.size(), messages) << "no distance is reported";
     }
+}
+
+TEST_F(EngineTest, ADeadEndAsksForAToolInsteadOfPoints)
+{
+    const std::string stopped = "Measurement stopped: choose a tool to start again";
+    Calibrate(0, 0, 300, 400, "0");
+    EXPECT_EQ(m.State.ToolMode, 22);
+    EXPECT_EQ(m.State.InstructionText, stopped);
+
+    Calibrate(0, 0, 300, 400, "25");
+    EXPECT_EQ(m.State.InstructionText,
+              "Click the begin and end points of the known distance, they must be on the same plane")
+        << "an accepted scale leaves the instruction alone";
+
+    ChooseDistance(true);
+    Press(0, 0);
+    Press(30, 40); // the depth question cancelled
+    EXPECT_EQ(m.State.ToolMode, 37);
+    EXPECT_EQ(m.State.InstructionText, stopped);
+
+    ChooseDistance(false);
+    Press(0, 0);
+    Press(30, 40);
+    EXPECT_EQ(m.State.InstructionText, "Click the begin and end points of the unknown distance");
 }

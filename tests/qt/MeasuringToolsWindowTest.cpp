@@ -1,0 +1,164 @@
+// The angle, curve, area and hydraulic-radius tools in the real main window, offscreen:
+// the toolbar button, presses and moves on the surface widget, the result read from the
+// message box, and the results panel.
+
+#include "platform/qt/DrawingSurfaceWidget.h"
+#include "shell/frmMain.h"
+#include "tests/qt/Modal.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using platform::qt::DrawingSurfaceWidget;
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
+
+class ToolWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        picture2 = window.findChild<DrawingSurfaceWidget*>("Picture2");
+        status = window.findChild<QLabel*>("lblInstruction");
+        ASSERT_TRUE(picture2 && status);
+    }
+
+    QPushButton* Button(const char* name) { return window.findChild<QPushButton*>(name); }
+    QString Label(const char* name) { return window.findChild<QLabel*>(name)->text(); }
+    QRgb Pixel(int x, int y) { return picture2->Bitmap().pixel(x, y); }
+
+    void MoveTo(QPoint at)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, picture2->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(picture2, &move);
+    }
+
+    // The pointer goes to the point, drawing the band there, and the button goes down.
+    void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        MoveTo(at);
+        QTest::mouseClick(picture2, button, {}, at);
+    }
+
+    // A press that opens a message box: the box's title and text, then OK.
+    QString PressForMessage(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QString shown = "no message box";
+        WhenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            shown = box->windowTitle() + "|" + box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        Press(at, button);
+        return shown;
+    }
+
+    // A scale of 0.1 units a pixel, which enables the tools that need one.
+    void Calibrate()
+    {
+        Button("Command3")->click();
+        Press({10, 10});
+        WhenModalShows([](QWidget* modal) {
+            auto* input = qobject_cast<QInputDialog*>(modal);
+            ASSERT_NE(input, nullptr);
+            input->setTextValue("30");
+            input->accept();
+        });
+        Press({310, 10});
+        ASSERT_FLOAT_EQ(window.Module().State.UnitsPerPixel, 0.1f);
+        ASSERT_TRUE(Button("Command6")->isEnabled());
+        picture2->Clear(); // the scale line off the surface, for the pixels looked at below
+    }
+
+    frmMain window;
+    DrawingSurfaceWidget* picture2 = nullptr;
+    QLabel* status = nullptr;
+};
+
+} // namespace
+
+TEST_F(ToolWindowTest, AngleFromThreePresses)
+{
+    Button("Command2")->click();
+    EXPECT_EQ(status->text(), "Click three points to create an angle");
+    Press({10, 10});
+    Press({40, 50}, Qt::RightButton);
+    MoveTo({200, 200});
+    EXPECT_EQ(Pixel(120, 125), kBlack) << "the band runs from the vertex to the pointer";
+    EXPECT_EQ(PressForMessage({70, 10}), "Calculated angle|The measured angle is: 73.7398 degrees");
+    EXPECT_EQ(Pixel(120, 125), kWhite) << "the band moved to the third point and the arm covers it";
+    EXPECT_EQ(Pixel(25, 30), kBlack) << "first arm";
+    EXPECT_EQ(Pixel(55, 30), kBlack) << "second arm";
+    EXPECT_EQ(Label("lblLastAngle"), "73.7°");
+    EXPECT_EQ(window.Module().State.ToolMode, 0);
+
+    Button("Command2")->click();
+    Press({10, 100});
+    Press({50, 100});
+    EXPECT_EQ(PressForMessage({90, 100}), "Division by zero|Do not try to measure a angle of 0° or 180°");
+    EXPECT_EQ(status->text(), "Measurement stopped: choose a tool to start again");
+    EXPECT_EQ(Label("lblLastAngle"), "73.7°");
+}
+
+TEST_F(ToolWindowTest, CurveFinishedWithTheRightButton)
+{
+    Calibrate();
+    Button("Command6")->click();
+    Press({10, 50});
+    MoveTo({200, 50});
+    EXPECT_EQ(Pixel(100, 50), kBlack) << "the band follows the pointer";
+    Press({40, 90});
+    EXPECT_EQ(Pixel(100, 50), kWhite) << "the old band is inverted away";
+    EXPECT_EQ(status->text(), "When the whole curve is digitised, press the right mouse button");
+    Press({70, 130});
+    EXPECT_EQ(PressForMessage({70, 130}, Qt::RightButton),
+              "Calculated cummulative distance|The cumulative distance is: 10");
+    EXPECT_EQ(Pixel(25, 70), kBlack) << "the segments stay drawn";
+    EXPECT_EQ(Pixel(55, 110), kBlack);
+    EXPECT_EQ(Label("lblLastDistance"), "10");
+    EXPECT_EQ(status->text(), "Digitising is stopped");
+}
+
+TEST_F(ToolWindowTest, AreaClosedWithTheRightButton)
+{
+    Calibrate();
+    Button("Command7")->click();
+    Press({10, 10});
+    Press({110, 10});
+    Press({110, 110});
+    MoveTo({60, 200});
+    EXPECT_EQ(PressForMessage({60, 200}, Qt::RightButton), "Calculated surface area|The total surface area is: 50");
+    EXPECT_EQ(Pixel(35, 105), kBlack) << "the closing edge runs to the right press";
+    EXPECT_EQ(Pixel(85, 155), kWhite) << "the band to the right press is inverted away";
+    EXPECT_EQ(Label("lblLastSurface"), "50");
+    EXPECT_EQ(Label("lblLastDistance"), "20");
+}
+
+TEST_F(ToolWindowTest, HydraulicRadiusReportsAreaPerimeterAndQuotient)
+{
+    Calibrate();
+    Button("Command8")->click();
+    Press({10, 10});
+    Press({110, 10});
+    Press({110, 110});
+    EXPECT_EQ(status->text(), "When the whole surface is digitised, press the right mouse button");
+    EXPECT_EQ(PressForMessage({110, 110}, Qt::RightButton),
+              "Calculated values|The area is: 50   The perimeter is: 34.142   The hydraulic radius is: 1.464");
+    EXPECT_EQ(Pixel(60, 60), kBlack) << "the closing edge";
+    EXPECT_EQ(Label("lblLastSurface"), "50");
+    EXPECT_EQ(Label("lblLastDistance"), "34.1");
+    EXPECT_EQ(Label("lblLastHR"), "1.5");
+    EXPECT_EQ(window.Module().State.ToolMode, 0);
+}
