@@ -25,7 +25,13 @@ bool ButtonAdapter::IsEnabled() const { return button_->isEnabled(); }
 void ButtonAdapter::SetToolTip(const std::string& text) { button_->setToolTip(ToQ(text)); }
 std::string ButtonAdapter::ToolTip() const { return FromQ(button_->toolTip()); }
 
-void LabelAdapter::SetCaption(const std::string& text) { label_->setText(ToQ(text)); }
+LabelAdapter::LabelAdapter(QLabel* label) : label_(label), designWidth_(label->width()) {}
+
+void LabelAdapter::SetCaption(const std::string& text)
+{
+    label_->setText(ToQ(text));
+    label_->resize(std::max(designWidth_, label_->sizeHint().width()), label_->height());
+}
 std::string LabelAdapter::Caption() const { return FromQ(label_->text()); }
 
 void LabelAdapter::SetBackColour(Colour colour)
