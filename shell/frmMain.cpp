@@ -485,7 +485,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     if (watched == cboLineWidth_ && event->type() == QEvent::FocusIn)
         module_->cboLineWidth_GotFocus();
     if (auto* button = qobject_cast<QPushButton*>(watched); button && button->parent() == picture3_) {
-        if (event->type() == QEvent::MouseMove)
+        // A disabled button runs no handler of its own.
+        if (event->type() == QEvent::MouseMove && button->isEnabled())
             ToolButton_MouseMove(button);
         else if (event->type() == QEvent::ToolTipChange)
             button->setAccessibleDescription(button->toolTip());

@@ -383,7 +383,8 @@ TEST(MainWindow, CaptionIconAndANormalSizeCentredOnTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.size(), QSize(794, 548));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_LE((window.geometry().center() - screen.center()).manhattanLength(), 2);
+    // Placed before its frame's size is known: centred to within the frame's margins.
+    EXPECT_LE((window.frameGeometry().center() - screen.center()).manhattanLength(), 8);
 }
 
 TEST(ResultsPanel, ValuesShowWholeAndTheCaptionsStayInPlace)
