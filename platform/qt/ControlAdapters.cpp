@@ -30,7 +30,9 @@ LabelAdapter::LabelAdapter(QLabel* label) : label_(label), designWidth_(label->w
 void LabelAdapter::SetCaption(const std::string& text)
 {
     label_->setText(ToQ(text));
-    label_->resize(std::max(designWidth_, label_->sizeHint().width()), label_->height());
+    // An empty caption needs no font, and the results panel is blanked at start-up.
+    const int needed = text.empty() ? 0 : label_->sizeHint().width();
+    label_->resize(std::max(designWidth_, needed), label_->height());
 }
 std::string LabelAdapter::Caption() const { return FromQ(label_->text()); }
 
