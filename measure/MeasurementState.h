@@ -50,6 +50,9 @@ struct MeasurementState {
         std::int16_t SavedV = 0, SavedH = 0;
     } SavedScroll;
     std::int16_t ViewMode = 0;
+
+    // The logo frame that the next tick shows, 0 to 8.
+    std::int16_t LogoFrame = 0;
 };
 
 } // namespace measure

@@ -6,7 +6,10 @@
 #include "platform/qt/PictureLoader.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtProcess.h"
+#include "shell/LogoFrame.h"
 #include "shell/ToolIcons.h"
+#include "shell/Twips.h"
+#include "shell/frmDialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,10 +18,13 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -50,28 +56,70 @@ QFont ArialFont(double points, bool bold = false)
     return font;
 }
 
-QPushButton* ToolButton(QWidget* parent, const char* name, shell::ToolIcon icon, int left, const char* tooltip)
+// The tool buttons: place in twips, and the tooltip at start and the one every mouse
+// move over the button puts in place.
+struct ToolButtonDesign {
+    const char* name;
+    shell::ToolIcon icon;
+    int left;
+    const char* firstTip;
+    const char* moveTip;
+};
+
+const ToolButtonDesign kToolButtons[] = {
+    {"Command1", shell::ToolIcon::ConstructionLine, 1560, "Draw a construction line",
+     "Build a construction line that can be used as a guideline"},
+    {"Command2", shell::ToolIcon::Angle, 2110, "Measure an angle", "Click three points to measure an angle"},
+    {"Command3", shell::ToolIcon::Scale, 3000, "Scale any known distance on the picture",
+     "Click the two points of any known distance to define a scale"},
+    {"Command4", shell::ToolIcon::Distance, 3792, "Measure the distance between two planes with a known offset",
+     "Measure a single line (2D or 3D)"},
+    {"Command6", shell::ToolIcon::RunningLength, 4344,
+     "Measure the Cumulative Distance from a picture (SHIFT for multiple points and RIGHT MOUSE CLICK to end "
+     "polyline)",
+     "Determining the cumulative length of a 2D-curve"},
+    {"Command7", shell::ToolIcon::Area, 4896,
+     "Measure the Surface Area from a picture (SHIFT for multiple points and RIGHT MOUSE CLICK to end polyline)",
+     "Measure a closed surface (any shape)"},
+    {"Command8", shell::ToolIcon::HydraulicRadius, 5436,
+     "Measure the Hydraulic Radius from a picture (SHIFT for multiple points and RIGHT MOUSE CLICK to end "
+     "polyline)",
+     "Simultaneously calculate the surface, perimeter and hydraulic radius of a closed surface"},
+    {"cmdColour", shell::ToolIcon::Colour, 6720, "Select the line colour from a palette", "Select a strLineColor"},
+};
+
+QPushButton* ToolButton(QWidget* parent, const ToolButtonDesign& design)
 {
     auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(left, 3, 37, 36);
-    button->setIcon(shell::MakeToolIcon(icon));
+    button->setObjectName(QString::fromLatin1(design.name));
+    button->setGeometry(shell::TwipsRect(design.left, 40, 550, 540));
+    button->setIcon(shell::MakeToolIcon(design.icon));
     button->setIconSize(QSize(32, 32));
-    button->setToolTip(QString::fromUtf8(tooltip));
+    // A screen reader names the button by what it does, and reads its current tooltip
+    // as the description, which the window keeps in step with the tooltip.
+    button->setAccessibleName(QString::fromUtf8(design.firstTip));
+    button->setToolTip(QString::fromUtf8(design.firstTip));
+    button->setAccessibleDescription(button->toolTip());
+    button->setProperty("moveToolTip", QString::fromUtf8(design.moveTip));
+    button->setMouseTracking(true); // moves without a button held reach it too
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
-QLabel* PanelLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, bool value)
+// A results-panel label, placed in twips; a value label is blue and tells a screen
+// reader which value it reads out.
+QLabel* PanelLabel(QWidget* parent, const char* name, const QString& text, QRect twips,
+                   const char* valueName = nullptr)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
+    label->setGeometry(shell::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     label->setFont(ArialFont(6.75));
-    if (value) {
+    if (valueName) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
         label->setPalette(palette);
+        label->setAccessibleDescription(QString::fromLatin1(valueName));
     }
     return label;
 }
@@ -155,7 +203,10 @@ frmMain::frmMain(QWidget* splash, platform::Process* process) : QMainWindow(null
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tessamark"));
-    resize(794, 548); // 11910 x 8220 twips when not maximized
+    setWindowIcon(shell::MakeProgramIcon());
+    resize(794, 548); // 11910 x 8220 twips when not maximized, centred on the screen
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     client_ = new QWidget(this);
     setCentralWidget(client_);
@@ -180,8 +231,15 @@ frmMain::frmMain(QWidget* splash, platform::Process* process) : QMainWindow(null
     viewport_ = std::make_unique<document::Viewport>(*module_, platform_->controls);
     document_ = std::make_unique<document::PictureDocument>(*module_, *viewport_, platform_->controls);
 
+    // The logo runs from the window's creation to the end of the process, under message
+    // boxes and in the full-screen view alike.
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(1000);
+
     ConnectEvents();
     Form_Load();
+    timer1_->start();
 }
 
 void frmMain::ConnectEvents()
@@ -214,6 +272,8 @@ void frmMain::ConnectEvents()
     connect(mnuFileOpen_, &QAction::triggered, this, [&doc] { doc.mnuFileOpen_Click(); });
     connect(mnuFileExit_, &QAction::triggered, this, [this] { mnuFileExit_Click(); });
     connect(mnuEditPaste_, &QAction::triggered, this, [this] { mnuEditPaste_Click(); });
+    connect(mnuHelpAbout_, &QAction::triggered, this, [this] { mnuHelpAbout_Click(); });
+    connect(timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     for (int item = 0; item < int(zoomItems_.size()); ++item)
         connect(zoomItems_[std::size_t(item)], &QAction::triggered, this, [&doc, item] { doc.mnuZoom_Click(item); });
 }
@@ -224,6 +284,7 @@ void frmMain::Form_Load()
     auto& view = *viewport_;
     m.InitialiseMainWindow(); // tool, colour, scale zoom, width 1, the scale tools disabled
     m.State.ViewMode = 0;
+    m.State.LogoFrame = 0;
     document_->CurrentPicture.FileName.clear();
     mnuZoom_->setEnabled(false);
     mnuView_->setEnabled(false);
@@ -261,32 +322,28 @@ frmMain::~frmMain() = default;
 
 void frmMain::BuildToolbar()
 {
-    using shell::ToolIcon;
-    command1_ = ToolButton(picture3_, "Command1", ToolIcon::ConstructionLine, 104, "Draw a construction line");
-    command2_ = ToolButton(picture3_, "Command2", ToolIcon::Angle, 141, "Measure an angle");
-    command3_ = ToolButton(picture3_, "Command3", ToolIcon::Scale, 200, "Scale any known distance on the picture");
-    command4_ = ToolButton(picture3_, "Command4", ToolIcon::Distance, 253,
-                           "Measure the distance between two planes with a known offset");
-    command6_ = ToolButton(picture3_, "Command6", ToolIcon::RunningLength, 290,
-                           "Measure the Cumulative Distance from a picture (SHIFT for multiple points and RIGHT "
-                           "MOUSE CLICK to end polyline)");
-    command7_ = ToolButton(picture3_, "Command7", ToolIcon::Area, 326,
-                           "Measure the Surface Area from a picture (SHIFT for multiple points and RIGHT MOUSE "
-                           "CLICK to end polyline)");
-    command8_ = ToolButton(picture3_, "Command8", ToolIcon::HydraulicRadius, 362,
-                           "Measure the Hydraulic Radius from a picture (SHIFT for multiple points and RIGHT "
-                           "MOUSE CLICK to end polyline)");
-    cmdColour_ = ToolButton(picture3_, "cmdColour", ToolIcon::Colour, 448, "Select the line colour from a palette");
+    for (int i = 0; i < shell::LogoFrameCount; ++i) { // stacked, all hidden until the first tick
+        image1_[std::size_t(i)] = new shell::LogoFrame(i, picture3_);
+        image1_[std::size_t(i)]->setGeometry(shell::TwipsRect(30, 40, 1400, 846));
+        image1_[std::size_t(i)]->hide();
+    }
+
+    QPushButton** const buttons[] = {&command1_, &command2_, &command3_, &command4_,
+                                     &command6_, &command7_, &command8_, &cmdColour_};
+    for (std::size_t i = 0; i < std::size(kToolButtons); ++i) {
+        *buttons[i] = ToolButton(picture3_, kToolButtons[i]);
+        (*buttons[i])->installEventFilter(this);
+    }
 
     auto* label1 = new QLabel(QStringLiteral("Line width"), picture3_);
     label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(492, 3, 58, 17);
+    label1->setGeometry(shell::TwipsRect(7380, 50, 876, 252));
     label1->setFont(ArialFont(7.5, true));
     label1->setAutoFillBackground(true);
 
     cboLineWidth_ = new QComboBox(picture3_);
     cboLineWidth_->setObjectName(QStringLiteral("cboLineWidth"));
-    cboLineWidth_->setGeometry(495, 19, 49, 19);
+    cboLineWidth_->setGeometry(shell::TwipsRect(7420, 280, 732, 288));
     cboLineWidth_->setFont(ArialFont(7.5, true)); // first, so its edit box lays its text out once
     cboLineWidth_->setEditable(true);
     cboLineWidth_->setInsertPolicy(QComboBox::NoInsert);
@@ -301,27 +358,30 @@ void frmMain::BuildToolbar()
 
     txtComment_ = new QLineEdit(picture3_);
     txtComment_->setObjectName(QStringLiteral("txtComment"));
-    txtComment_->setGeometry(104, 41, 683, 19);
+    txtComment_->setGeometry(shell::TwipsRect(1560, 610, 10240, 285));
     txtComment_->setToolTip(QStringLiteral("Comment textbox"));
 }
 
 void frmMain::BuildResultsPanel()
 {
-    PanelLabel(picture3_, "Label2", QStringLiteral("Last angle:"), {600, 2, 57, 17}, false);
-    PanelLabel(picture3_, "Label3", QStringLiteral("Last distance:"), {600, 14, 65, 17}, false);
-    PanelLabel(picture3_, "Label4", QStringLiteral("Last area:"), {600, 26, 73, 17}, false);
-    PanelLabel(picture3_, "Label5", QStringLiteral("Last HR:"), {698, 2, 73, 17}, false);
-    PanelLabel(picture3_, "Label6", QStringLiteral("Current Zoom:"), {698, 14, 73, 17}, false);
-    PanelLabel(picture3_, "Label7", QStringLiteral("Current Colour:"), {698, 26, 73, 17}, false);
-    lblLastAngle_ = PanelLabel(picture3_, "lblLastAngle", {}, {661, 2, 25, 17}, true);
-    lblLastDistance_ = PanelLabel(picture3_, "lblLastDistance", {}, {661, 14, 26, 17}, true);
-    lblLastSurface_ = PanelLabel(picture3_, "lblLastSurface", {}, {661, 26, 32, 17}, true);
-    lblLastHR_ = PanelLabel(picture3_, "lblLastHR", {}, {762, 2, 25, 17}, true);
-    lblCurrentZoom_ = PanelLabel(picture3_, "lblCurrentZoom", {}, {762, 14, 25, 17}, true);
+    PanelLabel(picture3_, "Label2", QStringLiteral("Last angle:"), {9000, 36, 852, 252});
+    PanelLabel(picture3_, "Label3", QStringLiteral("Last distance:"), {9000, 216, 972, 252});
+    PanelLabel(picture3_, "Label4", QStringLiteral("Last area:"), {9000, 396, 1092, 252});
+    PanelLabel(picture3_, "Label5", QStringLiteral("Last HR:"), {10476, 36, 1092, 252});
+    PanelLabel(picture3_, "Label6", QStringLiteral("Current Zoom:"), {10476, 216, 1092, 252});
+    PanelLabel(picture3_, "Label7", QStringLiteral("Current Colour:"), {10476, 396, 1092, 252});
+    // The value labels lie above the captions, so that one grown to fit its text is not
+    // hidden under the caption to its right.
+    lblLastAngle_ = PanelLabel(picture3_, "lblLastAngle", {}, {9912, 36, 372, 252}, "Last angle");
+    lblLastDistance_ = PanelLabel(picture3_, "lblLastDistance", {}, {9912, 216, 396, 252}, "Last distance");
+    lblLastSurface_ = PanelLabel(picture3_, "lblLastSurface", {}, {9912, 396, 480, 252}, "Last area");
+    lblLastHR_ = PanelLabel(picture3_, "lblLastHR", {}, {11436, 36, 372, 252}, "Last hydraulic radius");
+    lblCurrentZoom_ = PanelLabel(picture3_, "lblCurrentZoom", {}, {11436, 216, 372, 252}, "Current zoom");
     lblCurrentColor_ = new QLabel(picture3_);
     lblCurrentColor_->setObjectName(QStringLiteral("lblCurrentColor"));
-    lblCurrentColor_->setGeometry(762, 26, 23, 10);
+    lblCurrentColor_->setGeometry(shell::TwipsRect(11436, 396, 348, 156));
     lblCurrentColor_->setFrameShape(QFrame::Box);
+    lblCurrentColor_->setAccessibleDescription(QStringLiteral("Current colour"));
 }
 
 void frmMain::BuildViewport()
@@ -358,30 +418,45 @@ void frmMain::BuildViewport()
 
 void frmMain::BuildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileOpen_ = file->addAction(QStringLiteral("&Open..."));
-    mnuFileOpen_->setObjectName(QStringLiteral("mnuFileOpen"));
-    file->addSeparator();
-    mnuFileExit_ = file->addAction(QStringLiteral("E&xit"));
-    mnuFileExit_->setObjectName(QStringLiteral("mnuFileExit"));
+    const auto item = [](QMenu* menu, const char* name, const char* caption) {
+        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    const auto bar = [](QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QString::fromLatin1(name)); };
+    const auto menu = [this](const char* name, const char* caption) {
+        QMenu* m = menuBar()->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    edit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuEditPaste_ = edit->addAction(QStringLiteral("&Paste"));
-    mnuEditPaste_->setObjectName(QStringLiteral("mnuEditPaste"));
+    QMenu* file = menu("mnuFile", "&File");
+    mnuFile_ = file->menuAction();
+    mnuFileOpen_ = item(file, "mnuFileOpen", "&Open...");
+    mnuFileClose_ = item(file, "mnuFileClose", "&Close");
+    bar(file, "mnuFileBar0");
+    mnuFileSaveAs_ = item(file, "mnuFileSaveAs", "Save &As...");
+    bar(file, "mnuFileBar1");
+    mnuFilePrint_ = item(file, "mnuFilePrint", "&Print...");
+    bar(file, "mnuFileBar2");
+    mnuFileExit_ = item(file, "mnuFileExit", "E&xit");
+
+    QMenu* edit = menu("mnuEdit", "&Edit");
+    mnuEdit_ = edit->menuAction();
+    mnuEditCopy_ = item(edit, "mnuEditCopy", "&Copy");
+    mnuEditCopy_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuEditPaste_ = item(edit, "mnuEditPaste", "&Paste");
     mnuEditPaste_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    bar(edit, "mnuFileBar5");
+    mnuClear_ = item(edit, "mnuClear", "&Clear construction lines");
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    view->setObjectName(QStringLiteral("mnuView"));
+    QMenu* view = menu("mnuView", "&View");
     mnuView_ = view->menuAction();
-    mnuMaximize_ = view->addAction(QStringLiteral("&Maximize window"));
-    mnuMaximize_->setObjectName(QStringLiteral("mnuMaximize"));
-    mnuFullScreen_ = view->addAction(QStringLiteral("&Full Screen"));
-    mnuFullScreen_->setObjectName(QStringLiteral("mnuFullScreen"));
+    mnuMaximize_ = item(view, "mnuMaximize", "&Maximize window");
+    mnuFullScreen_ = item(view, "mnuFullScreen", "&Full Screen");
 
-    QMenu* zoom = menuBar()->addMenu(QStringLiteral("&Zoom"));
-    zoom->setObjectName(QStringLiteral("mnuZoom"));
+    QMenu* zoom = menu("mnuZoom", "&Zoom");
     mnuZoom_ = zoom->menuAction();
     static const char* const captions[] = {
         "  25% of Original Picture", "  50% of Original Picture", "  75% of Original Picture",
@@ -391,10 +466,12 @@ void frmMain::BuildMenus()
     static const char* const names[] = {"mnuZoom1_4", "mnuZoom1_2", "mnuZoom3_4", "mnuZoom1",
                                         "mnuZoom1_25", "mnuZoom1_5", "mnuZoom1_75", "mnuZoom2",
                                         "mnuZoom2_5",  "mnuZoom3",   "mnuZoom3_5",  "mnuZoom4"};
-    for (std::size_t i = 0; i < zoomItems_.size(); ++i) {
-        zoomItems_[i] = zoom->addAction(QString::fromLatin1(captions[i]));
-        zoomItems_[i]->setObjectName(QString::fromLatin1(names[i]));
-    }
+    for (std::size_t i = 0; i < zoomItems_.size(); ++i)
+        zoomItems_[i] = item(zoom, names[i], captions[i]);
+
+    QMenu* help = menu("mnuHelp", "&Help");
+    mnuHelp_ = help->menuAction();
+    mnuHelpAbout_ = item(help, "mnuHelpAbout", "&About ");
 }
 
 void frmMain::LayoutToolbar() { picture3_->setGeometry(0, 0, client_->width(), kToolbarHeight); }
@@ -420,5 +497,35 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == cboLineWidth_ && event->type() == QEvent::FocusIn && IsUsersFocusChange(*event))
         module_->cboLineWidth_GotFocus();
+    if (auto* button = qobject_cast<QPushButton*>(watched); button && button->parent() == picture3_) {
+        // A disabled button runs no handler of its own.
+        if (event->type() == QEvent::MouseMove && button->isEnabled())
+            ToolButton_MouseMove(button);
+        else if (event->type() == QEvent::ToolTipChange)
+            button->setAccessibleDescription(button->toolTip());
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::ToolButton_MouseMove(QPushButton* button)
+{
+    button->setToolTip(button->property("moveToolTip").toString());
+}
+
+void frmMain::Timer1_Timer()
+{
+    auto& frame = module_->State.LogoFrame;
+    const int previous = frame == 0 ? shell::LogoFrameCount - 1 : frame - 1;
+    image1_[std::size_t(frame)]->show();
+    image1_[std::size_t(previous)]->hide();
+    frame = std::int16_t(frame + 1 == shell::LogoFrameCount ? 0 : frame + 1);
+}
+
+void frmMain::mnuHelpAbout_Click()
+{
+    if (!about_)
+        about_ = std::make_unique<frmDialog>();
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
 }

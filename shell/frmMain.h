@@ -1,8 +1,9 @@
 #pragma once
-// The main window: the toolbar strip Picture3 with the tool buttons, the line style and
-// the results panel, the viewport Picture1 holding the drawing surface Picture2, and a
-// status line with the current instruction. It builds the Qt widgets, presents them to
-// the engine as contract controls and forwards their events to the engine's handlers.
+// The main window: the menu bar, the toolbar strip Picture3 with the animated logo, the
+// tool buttons, the line style and the results panel, the viewport Picture1 holding the
+// drawing surface Picture2, and a status line with the current instruction. It builds the
+// Qt widgets, presents them to the engine as contract controls and forwards their events
+// to the engine's handlers.
 
 #include "document/PictureDocument.h"
 #include "document/Viewport.h"
@@ -20,9 +21,14 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QAction;
+class QTimer;
+class frmDialog;
 
 namespace platform::qt {
 class DrawingSurfaceWidget;
+}
+namespace shell {
+class LogoFrame;
 }
 
 class frmMain : public QMainWindow {
@@ -44,6 +50,10 @@ public:
     void mnuEditPaste_Click();
     void PastePicture(const platform::PicturePtr& picture);
     void mnuFileExit_Click();
+    // Shows the one About window, not modal.
+    void mnuHelpAbout_Click();
+    // The logo's step, every second from the window's creation.
+    void Timer1_Timer();
     platform::PictureLoader& Loader();
     platform::MessageBox& MsgBox();
 
@@ -61,6 +71,8 @@ private:
     void BuildViewport();
     void BuildMenus();
     void LayoutToolbar();
+    // Each tool button's second tooltip, which a mouse move over it puts in place.
+    void ToolButton_MouseMove(QPushButton* button);
 
     QWidget* client_ = nullptr;
     QFrame* picture3_ = nullptr;
@@ -69,14 +81,26 @@ private:
     QScrollBar* vScroll1_ = nullptr;
     QScrollBar* hScroll1_ = nullptr;
     QWidget* txtCover_ = nullptr;
+    QAction* mnuFile_ = nullptr;
     QAction* mnuFileOpen_ = nullptr;
+    QAction* mnuFileClose_ = nullptr;
+    QAction* mnuFileSaveAs_ = nullptr;
+    QAction* mnuFilePrint_ = nullptr;
     QAction* mnuFileExit_ = nullptr;
+    QAction* mnuEdit_ = nullptr;
+    QAction* mnuEditCopy_ = nullptr;
     QAction* mnuEditPaste_ = nullptr;
+    QAction* mnuClear_ = nullptr;
     QAction* mnuView_ = nullptr;
     QAction* mnuMaximize_ = nullptr;
     QAction* mnuFullScreen_ = nullptr;
     QAction* mnuZoom_ = nullptr;
     std::array<QAction*, 12> zoomItems_{};
+    QAction* mnuHelp_ = nullptr;
+    QAction* mnuHelpAbout_ = nullptr;
+    std::array<shell::LogoFrame*, 9> image1_{};
+    QTimer* timer1_ = nullptr;
+    std::unique_ptr<frmDialog> about_;
     QWidget* splash_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;

@@ -24,6 +24,3 @@ private:
     QFrame* frame1_ = nullptr;
     bool painted_ = false;
 };
-
-// Fills an About or splash frame with the product's name, version and contact lines.
-void FillAboutFrame(QFrame* frame);

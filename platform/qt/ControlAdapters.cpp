@@ -25,7 +25,15 @@ bool ButtonAdapter::IsEnabled() const { return button_->isEnabled(); }
 void ButtonAdapter::SetToolTip(const std::string& text) { button_->setToolTip(ToQ(text)); }
 std::string ButtonAdapter::ToolTip() const { return FromQ(button_->toolTip()); }
 
-void LabelAdapter::SetCaption(const std::string& text) { label_->setText(ToQ(text)); }
+LabelAdapter::LabelAdapter(QLabel* label) : label_(label), designWidth_(label->width()) {}
+
+void LabelAdapter::SetCaption(const std::string& text)
+{
+    label_->setText(ToQ(text));
+    // An empty caption needs no font, and the results panel is blanked at start-up.
+    const int needed = text.empty() ? 0 : label_->sizeHint().width();
+    label_->resize(std::max(designWidth_, needed), label_->height());
+}
 std::string LabelAdapter::Caption() const { return FromQ(label_->text()); }
 
 void LabelAdapter::SetBackColour(Colour colour)

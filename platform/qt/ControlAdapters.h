@@ -29,9 +29,11 @@ private:
     QAbstractButton* button_;
 };
 
+// A label never clips its caption: one that does not fit grows to the right, its left
+// edge kept; it is never narrower than the width it had when the adapter was made.
 class LabelAdapter final : public platform::Label {
 public:
-    explicit LabelAdapter(QLabel* label) : label_(label) {}
+    explicit LabelAdapter(QLabel* label);
     void SetCaption(const std::string& text) override;
     std::string Caption() const override;
     void SetBackColour(Colour colour) override;
@@ -39,6 +41,7 @@ public:
 
 private:
     QLabel* label_;
+    int designWidth_;
 };
 
 class TextBoxAdapter final : public platform::TextBox {
