@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <xcb/xcb.h>
+
 namespace platform::qt {
 
 namespace {
@@ -27,6 +29,13 @@ BusyCursor::BusyCursor()
         return;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     set_ = true;
+    // Requests to the X server wait in a buffer until the event loop runs again, which
+    // the work about to start keeps from happening: without this the hourglass would
+    // arrive together with its removal.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection())
+        xcb_flush(x11->connection());
 }
 
 BusyCursor::~BusyCursor()
