@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <limits>
 
 #include <xcb/xcb.h>
 
@@ -60,7 +61,8 @@ void ModalWait::Once(const QDeadlineTimer& deadline)
     QTimer timeout;
     timeout.setSingleShot(true);
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timeout.start(int(std::min<qint64>(deadline.remainingTime(), 1'000'000)));
+    if (const qint64 remaining = deadline.remainingTime(); remaining >= 0) // negative: no deadline
+        timeout.start(int(std::min<qint64>(remaining, std::numeric_limits<int>::max())));
     loop_ = &loop;
     loop.exec();
     loop_ = nullptr;
