@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,11 @@ TEST_F(StartUpTest, ANameThatIsNotUtf8ReachesTheFileSystemByteForByte)
     const std::string commandLine = platform::qt::QtProcess(nullptr, 2, argv).CommandLine();
     EXPECT_EQ(commandLine, raw);
 
+    QObject guard; // a failure box must not hold the test: closed after five seconds
+    QTimer::singleShot(5000, &guard, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
     auto window = Start(commandLine);
     EXPECT_EQ(window->Document().CurrentPicture.Width, 120.0f);
     EXPECT_EQ(window->Module().State.ToolMode, 20);
