@@ -54,7 +54,8 @@ void PictureDocument::mnuFileOpen_Click()
         view.SetPixelUnits();
         ShowNewPicture(ui.Loader.Load(path), false);
         module.SetInstruction("File is loaded");
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
+        module.SetInstruction(kNotOpened + std::string(failure.what()));
         ui.MsgBox.Show("Format of file not supported", "Unsuspected format", MessageBox::Buttons::Ok);
     }
 }
@@ -78,7 +79,8 @@ void PictureDocument::Paste(const std::function<platform::PicturePtr()>& take)
         view.SetPixelUnits();
         ShowNewPicture(take(), true);
         module.SetInstruction("Picture is pasted from another application");
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
+        module.SetInstruction(kNotPasted + std::string(failure.what()));
         ui.MsgBox.Show("Format of file not supported", "Unsuspected format", MessageBox::Buttons::Ok);
     }
 }

@@ -26,9 +26,15 @@ inline constexpr std::array<float, 12> kZoomFactors{0.25f, 0.5f, 0.75f, 1, 1.25f
 
 // The open dialog's filter.
 inline constexpr const char* kOpenFilter =
-    "All Picture Files|*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur|Bitmaps (*.bmp,*.dib)|*.bmp;*.dib|"
-    "GIF Images (*.gif)|*.gif|JPEG Images (*.jpg)|*.jpg|Metafiles (*.wmf;*.emf)|*.wmf;*.emf|"
+    "All Picture Files|*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.webp;*.wmf;*.emf;*.ico;*.cur|"
+    "Bitmaps (*.bmp,*.dib)|*.bmp;*.dib|"
+    "GIF Images (*.gif)|*.gif|JPEG Images (*.jpg)|*.jpg;*.jpeg|Metafiles (*.wmf;*.emf)|*.wmf;*.emf|"
     "Icons (*.ico,*.cur)|*.ico;*.cur|All Files (*.*)|*.*";
+
+// The status line's words, beside the load-error box, before the reason a picture could
+// not be taken in: the box's text is fixed, so the reason shows here.
+inline constexpr const char* kNotOpened = "The picture was not opened: ";
+inline constexpr const char* kNotPasted = "The picture was not pasted: ";
 
 // A surface side beyond this cannot hold 16-bit points: such a zoom is "too big".
 inline constexpr float kMaxSurfaceSide = 32767;

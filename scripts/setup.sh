@@ -16,7 +16,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-svg-dev libgl-dev desktop-file-utils librsvg2-bin imagemagick
   libgtest-dev
   libwmf-dev libemf2svg-dev librsvg2-dev fonts-dejavu-core fonts-liberation2
-  libjpeg-dev zlib1g-dev libjpeg-turbo-progs libfontconfig-dev
+  libjpeg-dev zlib1g-dev libjpeg-turbo-progs libfontconfig-dev libxcb1-dev
 )
 
 missing=()

@@ -62,7 +62,8 @@ std::unique_ptr<frmMain> StartUp(const std::string& commandLine, platform::Proce
             if (path.empty())
                 throw platform::Failure("no picture named");
             picture = main->Loader().Load(path);
-        } catch (const platform::Failure&) {
+        } catch (const platform::Failure& failure) {
+            main->Module().SetInstruction(document::kNotOpened + std::string(failure.what()));
             main->MsgBox().Show("Error loading the temporary BMP-file", "Error loading BMP-file",
                                 platform::MessageBox::Buttons::Ok);
         }

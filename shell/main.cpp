@@ -11,6 +11,7 @@ int main(int argc, char* argv[])
     const shell::StartUpPrefetch prefetch;
     QApplication app(argc, argv);
     shell::PrepareApplication(app);
-    const auto window = shell::StartUp(platform::qt::QtProcess(nullptr).CommandLine());
+    // argv, not Qt's arguments: those lose the bytes of a file name that is not UTF-8.
+    const auto window = shell::StartUp(platform::qt::QtProcess(nullptr, argc, argv).CommandLine());
     return QApplication::exec();
 }

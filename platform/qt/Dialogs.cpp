@@ -1,6 +1,7 @@
 #include "platform/qt/Dialogs.h"
 
 #include "platform/Failure.h"
+#include "platform/qt/FileNames.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -14,6 +15,33 @@ namespace platform::qt {
 
 namespace {
 QString ToQ(const std::string& text) { return QString::fromStdString(text); }
+
+// Qt's file dialog neither lists nor finds a file whose name is not UTF-8. Typed by its
+// display name, such a file is found here, where the dialog would say it does not exist.
+class FileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The chosen file's name as the file system holds it.
+    std::string ChosenName() const { return found_.empty() ? FileSystemName(selectedFiles().constFirst()) : found_; }
+
+    void accept() override
+    {
+        const QStringList typed = selectedFiles();
+        if (fileMode() == ExistingFile && typed.size() == 1 && !QFileInfo::exists(typed.constFirst())) {
+            const std::string name = FileSystemName(typed.constFirst());
+            if (name != typed.constFirst().toStdString()) {
+                found_ = name;
+                done(Accepted);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    std::string found_;
+};
 } // namespace
 
 int QtMessageBox::Show(const std::string& prompt, const std::string& title, Buttons buttons)
@@ -77,7 +105,7 @@ QString QtCommonDialog::QtFilter(const std::string& filter)
 void QtCommonDialog::ShowFileDialog(bool save)
 {
     const QStringList filters = QtFilter(filter_).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
-    QFileDialog dialog(parent_);
+    FileDialog dialog(parent_);
     dialog.setObjectName(save ? QStringLiteral("CommonDialog1Save") : QStringLiteral("CommonDialog1Open"));
     // The open dialog shows the title it was given. The save dialog says what it does,
     // "Save As", whatever title the last open dialog left on the object.
@@ -90,13 +118,13 @@ void QtCommonDialog::ShowFileDialog(bool save)
     if (filters.contains(selectedFilter_))
         dialog.selectNameFilter(selectedFilter_);
     if (!fileName_.empty()) {
-        const QFileInfo last(ToQ(fileName_));
+        const QFileInfo last(DisplayFileName(fileName_));
         dialog.setDirectory(last.absolutePath());
         dialog.selectFile(last.fileName());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         throw Failure("cancelled");
-    fileName_ = dialog.selectedFiles().constFirst().toStdString();
+    fileName_ = save ? dialog.selectedFiles().constFirst().toStdString() : dialog.ChosenName();
     // With the patterns hidden, the dialog names the chosen filter by its description.
     const QString chosen = dialog.selectedNameFilter();
     for (const QString& filter : filters)

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/qt/ControlAdapters.h"
 #include "platform/qt/LineRaster.h"
+#include "platform/qt/ModalWait.h"
 #include "platform/qt/PixelScale.h"
 #include "platform/qt/QtPicture.h"
 
@@ -106,6 +107,7 @@ void DrawingSurfaceWidget::PaintPicture(const Picture& picture, int width, int h
     const QtPicture& source = AsQtPicture(picture);
     if (width <= 0 || height <= 0)
         throw Failure("no picture to paint");
+    const BusyCursor busy; // a large zoom, or a metafile drawn afresh
     const auto* bitmap = dynamic_cast<const BitmapPicture*>(&source);
     if (bitmap && CanScaleNearest(bitmap->Image()) && width >= image_.width() && height >= image_.height()) {
         // An opaque bitmap over the whole surface: what was there does not matter.
@@ -186,6 +188,7 @@ void DrawingSurfaceWidget::Move(float left, float top, float width, float height
 void DrawingSurfaceWidget::ResizeBitmap(int width, int height)
 {
     if (image_.width() != width || image_.height() != height) {
+        const BusyCursor busy;
         // A blank surface has nothing to keep: give its memory back before taking the
         // new, so that a zoom never holds two surfaces at once.
         QImage previous = blank_ ? QImage() : std::move(image_);

@@ -135,9 +135,11 @@ QImage DecodeJpeg(const QByteArray& bytes)
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
     jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&info, TRUE);
-    if (qint64(info.image_width) * info.image_height > MaxPicturePixels) {
+    try {
+        RefuseUnshowableSize(info.image_width, info.image_height);
+    } catch (const Failure&) {
         jpeg_destroy_decompress(&info);
-        throw Failure("the picture is larger than this program can hold");
+        throw;
     }
 
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;

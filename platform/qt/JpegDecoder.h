@@ -10,8 +10,8 @@
 
 namespace platform::qt {
 
-// Throws Failure for a damaged file or one larger than MaxPicturePixels, refused from
-// its header before the pixels are allocated.
+// Throws Failure for a damaged file or one too large to show (RefuseUnshowableSize),
+// refused from its header before anything is decoded.
 QImage DecodeJpeg(const QByteArray& bytes);
 
 } // namespace platform::qt

@@ -1,6 +1,8 @@
 #include "platform/qt/MetafilePicture.h"
 
 #include "platform/Failure.h"
+#include "platform/qt/ModalWait.h"
+#include "platform/qt/PictureLoader.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -45,28 +47,40 @@ QImage MetafileRenderer::Render(const QByteArray& bytes, QSize size) const
         throw Failure("not enough memory to draw the metafile");
 
     const QDeadlineTimer deadline(timeoutMs_);
+    // The helper may take seconds: the windows keep painting meanwhile, with no input
+    // reaching them, while the caller waits as for a dialog's answer.
+    ModalWait wait;
     QProcess helper;
     helper.setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(&helper, &QProcess::readyReadStandardOutput, &wait, &ModalWait::Wake);
+    QObject::connect(&helper, &QProcess::finished, &wait, &ModalWait::Wake);
+    QObject::connect(&helper, &QProcess::errorOccurred, &wait, &ModalWait::Wake);
     helper.start(helperPath_, {QString::number(size.width()), QString::number(size.height())});
     if (!helper.waitForStarted(int(deadline.remainingTime())))
         throw Failure("the metafile helper cannot be started");
 
-    // QProcess feeds the input while we wait for output.
+    // QProcess feeds the input while the event loop runs.
     helper.write(bytes);
     helper.closeWriteChannel();
 
     auto* pixels = reinterpret_cast<char*>(image.bits());
     const qint64 expected = image.sizeInBytes();
     qint64 received = 0;
-    while (received < expected) {
-        if (helper.bytesAvailable() == 0 && !helper.waitForReadyRead(int(deadline.remainingTime())))
-            break;
+    while (received < expected && !deadline.hasExpired()) {
+        if (helper.bytesAvailable() == 0) {
+            if (helper.state() == QProcess::NotRunning)
+                break;
+            wait.Once(deadline);
+            continue;
+        }
         const qint64 chunk = helper.read(pixels + received, expected - received);
         if (chunk <= 0)
             break;
         received += chunk;
     }
-    const bool finished = received == expected && helper.waitForFinished(int(deadline.remainingTime()));
+    while (received == expected && helper.state() != QProcess::NotRunning && !deadline.hasExpired())
+        wait.Once(deadline);
+    const bool finished = received == expected && helper.state() == QProcess::NotRunning;
     if (!finished) {
         helper.kill();
         helper.waitForFinished(1000);
@@ -83,6 +97,7 @@ std::shared_ptr<MetafilePicture> MetafilePicture::Create(QByteArray bytes, metaf
     const auto header = metafile::ReadHeader(AsSpan(bytes));
     if (!header || header->format != format)
         throw Failure("damaged metafile");
+    RefuseUnshowableSize(header->width, header->height);
     QImage natural = renderer.Render(bytes, QSize(header->width, header->height));
     return std::shared_ptr<MetafilePicture>(
         new MetafilePicture(std::move(bytes), format, std::move(natural), std::move(renderer)));

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/qt/JpegDecoder.h"
 #include "platform/qt/MetafilePicture.h"
+#include "platform/qt/ModalWait.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/metafile/PackedDib.h"
 
@@ -10,6 +11,15 @@
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::qt {
 
@@ -22,6 +32,15 @@ constexpr int DecodeLimitMb = 1100;
 
 // Largest metafile we hand to the helper: metafiles of real drawings are a few MB.
 constexpr qint64 MaxMetafileBytes = 256LL << 20;
+
+// a × b for the non-negative numbers of a header, or nothing when it leaves 64 bits.
+std::optional<qint64> CheckedProduct(qint64 a, qint64 b)
+{
+    qint64 product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        return std::nullopt;
+    return product;
+}
 
 // Little-endian fields of a header; 0 past its end, which every check below refuses.
 quint32 LeField(const QByteArray& bytes, qsizetype at, int size)
@@ -177,6 +196,7 @@ bool GifFirstFrameIsComplete(const QByteArray& bytes)
 
 // Qt shows an uncompressed bitmap whose rows stop early with the missing rows blank.
 // The headers say how many bytes the rows take; only the last row's padding may lack.
+// A size we would refuse anyway is refused here, before the file is measured against it.
 bool BitmapIsComplete(QIODevice& device)
 {
     const QByteArray head = device.peek(30);
@@ -197,11 +217,23 @@ bool BitmapIsComplete(QIODevice& device)
         bits = Le16(head, 28);
         compression = Le32(info, 30);
     }
+    RefuseUnshowableSize(width, height);
     if (compression != 0 && compression != 3 && compression != 6)
         return true; // run-length and embedded formats: their decoders notice the end
-    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-    const qint64 lastRowPadding = rowBytes - (width * bits + 7) / 8;
-    return device.size() >= qint64(offset) + rowBytes * height - lastRowPadding;
+    if (width <= 0 || bits <= 0)
+        return true; // the decoder refuses these headers with its own reason
+    // The header's numbers are the file's to choose: a product that leaves 64 bits
+    // claims more bytes than any file holds.
+    const auto rowBits = CheckedProduct(width, bits);
+    if (!rowBits)
+        return false;
+    const qint64 rowBytes = (*rowBits + 31) / 32 * 4;
+    const qint64 lastRowPadding = rowBytes - (*rowBits + 7) / 8;
+    const auto pixelBytes = CheckedProduct(rowBytes, height);
+    qint64 needed = 0;
+    if (!pixelBytes || __builtin_add_overflow(qint64(offset), *pixelBytes - lastRowPadding, &needed))
+        return false;
+    return device.size() >= needed;
 }
 
 bool IsAcceptedFormat(const QByteArray& format)
@@ -211,6 +243,39 @@ bool IsAcceptedFormat(const QByteArray& format)
         if (format == name)
             return true;
     return false;
+}
+
+// The reason of a failed system call, as a phrase for the status line.
+std::string SystemReason(int error)
+{
+    std::string reason = std::strerror(error);
+    if (!reason.empty())
+        reason[0] = char(std::tolower(static_cast<unsigned char>(reason[0])));
+    return reason;
+}
+
+// Opens the path's bytes as they are: QFile would take a QString, which cannot hold a
+// name that is not UTF-8. Not blocking, so that opening a FIFO returns at once, and
+// checked on the open descriptor, so that nothing can be swapped in between.
+void OpenRegularFile(QFile& file, const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        throw Failure(SystemReason(errno));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw Failure(SystemReason(error));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw Failure(S_ISDIR(status.st_mode) ? "it is a folder, not a file" : "it is not a regular file");
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw Failure(file.errorString().toStdString());
+    }
 }
 
 QImage Decode(QIODevice& device);
@@ -276,18 +341,25 @@ QImage Decode(QIODevice& device)
 
     // Refuse an absurd header before anything is allocated for it.
     const QSize claimed = reader.size();
-    if (claimed.isValid() && qint64(claimed.width()) * claimed.height() > MaxPicturePixels)
-        throw Failure("the picture is larger than this program can hold");
+    if (claimed.isValid())
+        RefuseUnshowableSize(claimed.width(), claimed.height());
 
     QImage image;
     if (!reader.read(&image) || image.isNull())
         throw Failure(reader.errorString().toStdString());
-    if (qint64(image.width()) * image.height() > MaxPicturePixels)
-        throw Failure("the picture is larger than this program can hold");
+    RefuseUnshowableSize(image.width(), image.height());
     return image;
 }
 
 } // namespace
+
+void RefuseUnshowableSize(qint64 width, qint64 height)
+{
+    if (width > MaxPictureSide || height > MaxPictureSide)
+        throw Failure("the picture is larger than this program can show");
+    if (width * height > MaxPicturePixels)
+        throw Failure("the picture is larger than this program can hold");
+}
 
 QImage DecodeRasterPicture(const QByteArray& bytes)
 {
@@ -304,10 +376,10 @@ PicturePtr QtPictureLoader::Load(const std::string& path)
 {
     if (path.empty())
         return std::make_shared<BitmapPicture>(QImage());
+    const BusyCursor busy;
 
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(file.errorString().toStdString());
+    QFile file;
+    OpenRegularFile(file, path);
 
     if (SniffMetafile(file.peek(64))) {
         if (file.size() > MaxMetafileBytes)
@@ -320,6 +392,7 @@ PicturePtr QtPictureLoader::Load(const std::string& path)
 
 PicturePtr QtPictureLoader::FromBytes(const QByteArray& bytes) const
 {
+    const BusyCursor busy;
     if (const auto format = SniffMetafile(bytes.left(64))) {
         if (bytes.size() > MaxMetafileBytes)
             throw Failure("the metafile is larger than this program reads");

@@ -14,13 +14,18 @@ namespace platform::qt {
 // The largest picture we decode: every camera and scanner picture users bring (at least
 // 250 megapixels), at four bytes a pixel within 1 GiB.
 inline constexpr qint64 MaxPicturePixels = 268'435'456;
+// The longest side the drawing surface can show: its points are 16-bit. A picture with a
+// longer side is refused from its header, before any decoding.
+inline constexpr qint64 MaxPictureSide = 32767;
 
 class QtPictureLoader final : public platform::PictureLoader {
 public:
     // helperPath: the metafile helper; empty means the one built beside this program.
     explicit QtPictureLoader(QString helperPath = {}, int helperTimeoutMs = 10'000);
 
-    // An empty picture for an empty path; otherwise the picture, or Failure.
+    // An empty picture for an empty path; otherwise the picture, or Failure. The path is
+    // the name's bytes as the file system holds them, whether or not they are UTF-8;
+    // anything but a regular file is refused before a byte of it is read.
     PicturePtr Load(const std::string& path) override;
     // The same for bytes already in memory (the clipboard hands over files this way).
     PicturePtr FromBytes(const QByteArray& bytes) const;
@@ -29,6 +34,10 @@ private:
     QString helperPath_;
     int helperTimeoutMs_;
 };
+
+// Failure when a picture of this size could not be held or shown: a side over
+// MaxPictureSide, or more than MaxPicturePixels.
+void RefuseUnshowableSize(qint64 width, qint64 height);
 
 // Decodes raster bytes with the size limits in force; Failure with the reader's reason.
 QImage DecodeRasterPicture(const QByteArray& bytes);

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/qt/BitmapSaver.h"
 #include "platform/qt/MetafilePicture.h"
+#include "platform/qt/ModalWait.h"
 #include "platform/qt/PictureLoader.h"
 
 #include <QBuffer>
@@ -106,6 +107,7 @@ void QtClipboard::SetPicture(const Picture& picture, bool asBitmap)
 
 PicturePtr QtClipboard::GetPicture()
 {
+    const BusyCursor busy; // another program may take its time to hand its picture over
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data)
         throw Failure("the clipboard holds no picture");

@@ -9,6 +9,13 @@ namespace platform::qt {
 
 std::string QtProcess::CommandLine() const
 {
+    if (argv_) {
+        std::string text;
+        for (int i = 1; i < argc_; ++i)
+            text += (i > 1 ? " " : "") + std::string(argv_[i]);
+        return text;
+    }
+    // Qt's copy of the arguments has lost any byte that is not UTF-8.
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();

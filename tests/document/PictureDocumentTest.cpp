@@ -109,6 +109,8 @@ TEST_F(DocumentTest, AnUnreadableFileKeepsThePreviousPictureButNotItsName)
     Open("/pics/broken.gif");
     EXPECT_EQ(ui.MsgBox.shown.back().prompt, "Format of file not supported");
     EXPECT_EQ(ui.MsgBox.shown.back().title, "Unsuspected format");
+    EXPECT_EQ(m.State.InstructionText, "The picture was not opened: cannot read /pics/broken.gif")
+        << "the box's text is fixed; the status line gives the loader's reason";
     EXPECT_EQ(doc.CurrentPicture.FileName, "/pics/broken.gif");
     EXPECT_EQ(doc.CurrentPicture.Picture, photo);
     EXPECT_EQ(ui.Picture2.paints.size(), paintsBefore);
@@ -140,6 +142,7 @@ TEST_F(DocumentTest, PasteTakesTheClipboardsPictureOrReportsThatThereIsNone)
 {
     doc.mnuEditPaste_Click(); // nothing on the clipboard
     EXPECT_EQ(ui.MsgBox.shown.back().prompt, "Format of file not supported");
+    EXPECT_EQ(m.State.InstructionText, "The picture was not pasted: no picture on the clipboard");
     EXPECT_EQ(doc.CurrentPicture.FileName, "Pasted file");
     EXPECT_FALSE(ui.mnuZoom.enabled) << "Paste enables the menus only after its picture is shown";
 

@@ -1,6 +1,7 @@
 // CommonDialog1 over Qt: open, save and colour on one object whose settings persist,
 // with each dialog driven here as a user would.
 
+#include "document/PictureDocument.h"
 #include "platform/Failure.h"
 #include "platform/qt/Dialogs.h"
 
@@ -10,12 +11,19 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using platform::Failure;
 using platform::Rgb;
@@ -48,10 +56,34 @@ QStringList FilterTexts(QFileDialog& dialog)
     return texts;
 }
 
-const char* const OpenFilter = "All Picture Files|*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur|"
-                               "Bitmaps (*.bmp,*.dib)|*.bmp;*.dib|GIF Images (*.gif)|*.gif|"
-                               "JPEG Images (*.jpg)|*.jpg|Metafiles (*.wmf;*.emf)|*.wmf;*.emf|"
-                               "Icons (*.ico,*.cur)|*.ico;*.cur|All Files (*.*)|*.*";
+const char* const OpenFilter = document::kOpenFilter;
+
+// The names the dialog lists under the named filter, once its folder has been read.
+QStringList Listed(QFileDialog& dialog, const QString& filter)
+{
+    dialog.selectNameFilter(filter);
+    auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    auto read = [view] {
+        QStringList names;
+        for (int row = 0; view && row < view->model()->rowCount(view->rootIndex()); ++row)
+            names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        names.sort();
+        return names;
+    };
+    // The folder is read in another thread: wait for its first names, then for the rest.
+    if (!QTest::qWaitFor([&] { return read().size() >= 2; }))
+        return {};
+    QTest::qWait(100);
+    return read();
+}
+
+// Writes an empty file under a name given as raw bytes, which QFile could not name.
+void TouchRaw(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+}
 
 } // namespace
 
@@ -106,6 +138,65 @@ TEST(CommonDialog, OpenShowsTheTitleAndFiltersAndRemembersTheChoice)
     EXPECT_EQ(dialog.FileName(), picture.toStdString());
     EXPECT_EQ(dialog.DialogTitle(), "Open");
     EXPECT_EQ(dialog.Filter(), OpenFilter);
+}
+
+TEST(CommonDialog, TheOpenFilterShowsEveryNameAPictureGoesBy)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"a.jpg", "b.jpeg", "c.png", "d.tif", "e.tiff", "f.webp", "g.bmp", "notes.txt"})
+        QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+    QtCommonDialog dialog(nullptr);
+    dialog.SetFilter(OpenFilter);
+    dialog.SetFileName(dir.filePath("a.jpg").toStdString());
+    QStringList all, jpeg;
+    WhenShown<QFileDialog>([&](QFileDialog& shown) {
+        all = Listed(shown, shown.nameFilters().value(0));
+        jpeg = Listed(shown, shown.nameFilters().value(3));
+        shown.reject();
+    });
+    EXPECT_THROW(dialog.ShowOpen(), Failure);
+    EXPECT_EQ(all, (QStringList{"a.jpg", "b.jpeg", "c.png", "d.tif", "e.tiff", "f.webp", "g.bmp"}));
+    EXPECT_EQ(jpeg, (QStringList{"a.jpg", "b.jpeg"}));
+}
+
+TEST(CommonDialog, OpenFindsAFileWhoseNameIsNotUtf8ByTheNameItShows)
+{
+    // "café.bmp" from a Latin-1 folder: é is the byte 0xE9. Qt's dialog cannot list it;
+    // typed as the user reads it, it is found.
+    QTemporaryDir dir;
+    const std::string raw = dir.path().toStdString() + "/caf\xE9.bmp";
+    TouchRaw(raw);
+    QtCommonDialog dialog(nullptr);
+    dialog.SetFilter(OpenFilter);
+    dialog.SetFileName(dir.filePath("other.bmp").toStdString());
+    auto typeAndAccept = [](const QString& typed, QString* shown) {
+        WhenShown<QFileDialog>([typed, shown](QFileDialog& open) {
+            auto* edit = open.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (shown)
+                *shown = edit->text();
+            if (!typed.isEmpty())
+                edit->setText(typed);
+            // Where the dialog refuses the name, its complaint and then the dialog close.
+            QTimer::singleShot(1000, [dialog = QPointer<QFileDialog>(&open)] {
+                if (auto* complaint = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    complaint->reject();
+                if (dialog)
+                    dialog->reject();
+            });
+            QMetaObject::invokeMethod(&open, "accept");
+        });
+    };
+    typeAndAccept(QStringLiteral("café.bmp"), nullptr);
+    EXPECT_NO_THROW(dialog.ShowOpen());
+    EXPECT_EQ(dialog.FileName(), raw);
+
+    // The next Open offers it again under the name the user knows.
+    QString offered;
+    typeAndAccept({}, &offered);
+    EXPECT_NO_THROW(dialog.ShowOpen());
+    EXPECT_EQ(offered, QStringLiteral("café.bmp"));
+    EXPECT_EQ(dialog.FileName(), raw);
+    ::unlink(raw.c_str()); // QTemporaryDir cannot see the name to remove it
 }
 
 TEST(CommonDialog, SaveReturnsTheNameExactlyAsTyped)

@@ -12,12 +12,24 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <random>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace fixtures;
 using platform::Failure;
@@ -495,4 +507,186 @@ TEST(PictureLoader, ScrambledMetafileRecordsGiveAPictureOrAFailureNeverACrash)
         }
     }
     EXPECT_EQ(drawn + refused, 16);
+}
+
+// ---------------------------------------------------------------------------------------
+// Raster files found by fuzzing, long sides, names and kinds of file the loader meets.
+
+namespace {
+
+QString FuzzFixture(const char* name)
+{
+    return QStringLiteral(TESSAMARK_FUZZ_FIXTURES "/") + QLatin1String(name);
+}
+
+// Writes bytes under a name given as raw bytes, which QFile could not name.
+std::string WriteRaw(const std::string& path, const QByteArray& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    EXPECT_GE(fd, 0) << path;
+    EXPECT_EQ(::write(fd, bytes.constData(), std::size_t(bytes.size())), bytes.size());
+    ::close(fd);
+    return path;
+}
+
+std::string Reason(const std::function<void()>& load)
+{
+    try {
+        load();
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
+    return "no failure";
+}
+
+} // namespace
+
+TEST(PictureLoader, RasterFilesFoundByFuzzingAreRefusedFromTheirHeaders)
+{
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // 2147483647 x 2147483647 at 32 bits: the completeness check's product left 64 bits.
+        {"bmp-rowbytes-overflow.bmp", "the picture is larger than this program can show"},
+        // CMYK, 3584 x 65024: was decoded whole (910 MB) before its height was refused.
+        {"jpeg-cmyk-3584x65024-slow.jpg", "the picture is larger than this program can show"},
+    };
+    QtPictureLoader loader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        AllocationRecorder allocations;
+        EXPECT_EQ(Reason([&] { loader.Load(FuzzFixture(c.file).toStdString()); }), c.reason);
+        if (AllocationRecorder::Available()) {
+            EXPECT_LT(allocations.Largest(), std::size_t(64) << 20);
+        }
+    }
+}
+
+TEST(PictureLoader, APictureWithASideTheSurfaceCannotShowIsRefusedFromItsHeader)
+{
+    // Few pixels each, so only the side can refuse them; the tall PNG would take 160 MB
+    // once decoded, which proves the refusal comes before the decoding.
+    struct Case {
+        const char* name;
+        QString fileName;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"bmp wide", "w.bmp", Bmp(32768, 2, 1)},
+        {"packed dib wide", "w.dib", Bmp(32768, 2, 1, BmpCompression::None, false, false)},
+        {"gif wide", "w.gif", Gif(40000, 2)},
+        {"jpeg wide", "w.jpg", Jpeg(QuadrantImage(40000, 8), JpegKind::Baseline)},
+        {"png tall", "t.png", BlackPng(1000, 40000)},
+        {"tiff wide", "w.tif", Encoded(QuadrantImage(40000, 2), "tiff")},
+    };
+    PictureFiles files;
+    QtPictureLoader loader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        const std::string path = files.Write(c.fileName, c.bytes);
+        AllocationRecorder allocations;
+        EXPECT_EQ(Reason([&] { loader.Load(path); }), "the picture is larger than this program can show");
+        if (AllocationRecorder::Available()) {
+            EXPECT_LT(allocations.Largest(), std::size_t(64) << 20);
+        }
+    }
+    // The longest side the surface shows still opens.
+    const auto widest = loader.Load(files.Write("widest.bmp", Bmp(32767, 2, 1)));
+    EXPECT_EQ(widest->Width(), 32767);
+}
+
+TEST(PictureLoader, ANameThatIsNotUtf8OpensByItsBytes)
+{
+    // "café.bmp" from a Latin-1 folder: é is the single byte 0xE9.
+    QTemporaryDir dir;
+    const std::string path = WriteRaw(dir.path().toStdString() + "/caf\xE9.bmp", Bmp(16, 12, 24));
+    const auto picture = QtPictureLoader().Load(path);
+    EXPECT_EQ(QSize(picture->Width(), picture->Height()), QSize(16, 12));
+    ::unlink(path.c_str()); // QTemporaryDir cannot see the name to remove it
+}
+
+TEST(PictureLoader, AnythingButARegularFileIsRefusedWithoutReadingIt)
+{
+    QTemporaryDir dir;
+    const std::string fifo = dir.filePath("pipe.bmp").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Should the loader wait for a writer, this one comes after five seconds, so that the
+    // test fails on its clock instead of hanging.
+    std::atomic<bool> done = false;
+    std::thread writer([&fifo, &done] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fifo", fifo, "it is not a regular file"},
+        {"character device", "/dev/zero", "it is not a regular file"},
+        {"folder", dir.path().toStdString(), "it is a folder, not a file"},
+        {"missing", dir.filePath("missing.bmp").toStdString(), "no such file or directory"},
+    };
+    QtPictureLoader loader;
+    QElapsedTimer clock;
+    clock.start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Reason([&] { loader.Load(c.path); }), c.reason);
+    }
+    EXPECT_LT(clock.elapsed(), 4000) << "the FIFO held the loader until a writer came";
+    done = true;
+    writer.join();
+}
+
+TEST(PictureLoader, WhileTheHelperDrawsTheWindowsRunAndShowTheHourglassButTakeNoInput)
+{
+    PictureFiles files;
+    // The real helper, late by 0.4 s.
+    const std::string helper = files.Write(
+        "slow.sh", "#!/bin/sh\nsleep 0.4\nexec '" + platform::qt::DefaultMetafileHelperPath().toUtf8() + "' \"$@\"\n");
+    QFile::setPermissions(QString::fromStdString(helper), QFile::ReadOwner | QFile::ExeOwner);
+    QtPictureLoader loader(QString::fromStdString(helper), 10'000);
+    const std::string wmf = files.Write("a.wmf", TestWmf(true));
+    const auto picture = loader.Load(wmf);
+    platform::qt::DrawingSurfaceWidget surface;
+    surface.Move(0, 0, 400, 200);
+
+    QPushButton button;
+    button.show();
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&clicks] { ++clicks; });
+
+    const std::pair<const char*, std::function<void()>> drawings[] = {
+        {"open", [&] { loader.Load(wmf); }},
+        {"paste", [&] { loader.FromBytes(TestWmf(false)); }},
+        {"zoom", [&] { surface.PaintPicture(*picture, 400, 200); }},
+    };
+    for (const auto& [name, draw] : drawings) {
+        SCOPED_TRACE(name);
+        int ticks = 0, hourglass = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            ++ticks;
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            hourglass += cursor && cursor->shape() == Qt::WaitCursor;
+            QTest::mouseClick(&button, Qt::LeftButton);
+        });
+        timer.start(20);
+        draw();
+        timer.stop();
+        EXPECT_GT(ticks, 3) << "the event loop stood still while the helper drew";
+        EXPECT_EQ(hourglass, ticks);
+        EXPECT_EQ(clicks, 0) << "a click reached a window while the helper drew";
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1) << "input flows again afterwards";
 }

@@ -10,13 +10,18 @@
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -147,6 +152,41 @@ TEST_F(StartUpTest, AFileThatCannotBeLoadedGivesTheMessageAndTheEmptyWindow)
         EXPECT_EQ(window->Module().State.ToolMode, 0);
         EXPECT_EQ(window->Document().CurrentPicture.FileName, "");
     }
+}
+
+TEST_F(StartUpTest, TheStatusLineSaysWhyTheNamedPictureDidNotOpen)
+{
+    QString status;
+    WhenModalShows([&status](QWidget* modal) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* label = window->findChild<QLabel*>("lblInstruction"))
+                status = label->text();
+        modal->close();
+    });
+    auto window = shell::StartUp(folder.filePath("missing.png").toStdString(), &process);
+    EXPECT_EQ(status, "The picture was not opened: no such file or directory");
+}
+
+TEST_F(StartUpTest, ANameThatIsNotUtf8ReachesTheFileSystemByteForByte)
+{
+    // "café.png" from a Latin-1 folder: é is the single byte 0xE9, which Qt's own copy of
+    // the arguments would turn into a replacement character.
+    std::string raw = folder.path().toStdString() + "/caf\xE9.png";
+    ASSERT_EQ(::rename(picturePath.toStdString().c_str(), raw.c_str()), 0);
+    char program[] = "tessamark";
+    char* argv[] = {program, raw.data(), nullptr};
+    const std::string commandLine = platform::qt::QtProcess(nullptr, 2, argv).CommandLine();
+    EXPECT_EQ(commandLine, raw);
+
+    QObject guard; // a failure box must not hold the test: closed after five seconds
+    QTimer::singleShot(5000, &guard, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    auto window = Start(commandLine);
+    EXPECT_EQ(window->Document().CurrentPicture.Width, 120.0f);
+    EXPECT_EQ(window->Module().State.ToolMode, 20);
+    ::unlink(raw.c_str()); // QTemporaryDir cannot see the name to remove it
 }
 
 TEST_F(StartUpTest, ClosingTheMainWindowClosesTheOthersAndEndsTheProcess)
