@@ -659,6 +659,13 @@ constexpr FuzzFoundMetafile FuzzFoundMetafiles[] = {
     {"emf-dashed-arc-900MB.emf", "a fine dash along an arc a billion pixels long took 0.9 GB"},
 };
 
+long OwnPeakKilobytes()
+{
+    rusage used{};
+    getrusage(RUSAGE_SELF, &used);
+    return used.ru_maxrss;
+}
+
 struct HelperOutcome {
     bool exited = false;
     int status = -1, signal = 0;
@@ -746,8 +753,13 @@ TEST(PictureLoader, MetafilesFoundByFuzzingAreRefusedOrDrawnWithinBounds)
             }
             EXPECT_LT(outcome.processorSeconds, 2.0);
 #if !defined(__SANITIZE_ADDRESS__)
-            // The sanitizer's shadow memory would count here too.
-            EXPECT_LT(outcome.peakKilobytes, 256L * 1024);
+            // The sanitizer's shadow memory would count here too. A child's peak starts
+            // from ours (the kernel counts the address space it replaces at exec), so it
+            // tells only while ours is below the limit: always so under ctest, which runs
+            // each test in a process of its own.
+            if (OwnPeakKilobytes() < 256L * 1024) {
+                EXPECT_LT(outcome.peakKilobytes, 256L * 1024);
+            }
 #endif
         }
 

@@ -246,6 +246,7 @@ public:
         std::vector<Affine> open; // the transform in force inside each open element
         bool rooted = false;
         int skipping = 0; // depth inside an element left out
+        bool dropped = false; // an element was left out just before this point
         std::size_t at = 0;
         while (at < svg_.size()) {
             const std::size_t lt = svg_.find('<', at);
@@ -256,6 +257,9 @@ public:
             }
             if (!skipping)
                 out.append(svg_.substr(at, lt - at));
+            if (!out.empty() && out.back() == '\n' && dropped)
+                out.pop_back(); // the line of what was left out
+            dropped = false;
             std::size_t end;
             if (svg_.substr(lt).starts_with("<![CDATA[") || svg_.substr(lt).starts_with("<!--")) {
                 const bool cdata = svg_[lt + 2] == '[';
@@ -280,6 +284,7 @@ public:
                     --skipping;
                 else if (!tag.selfClosing)
                     ++skipping;
+                dropped = skipping == 0;
                 continue;
             }
             if (tag.closing) {
@@ -303,6 +308,7 @@ public:
             if (!Drawable(tag, inside)) {
                 if (!tag.selfClosing)
                     skipping = 1;
+                dropped = tag.selfClosing;
                 continue;
             }
             if (!tag.selfClosing)
