@@ -364,23 +364,30 @@ QByteArray MappedWmf(WindowOrder order, bool placeable, int penWidth)
     return wmf.Finish(placeable ? std::optional(QRect(0, 0, 300, 225)) : std::nullopt);
 }
 
+namespace {
+
+// Both writers take the same calls for the pen picture.
+template <typename Writer>
+Writer& DrawPens(Writer& writer)
+{
+    writer.NullPen().Brush(qRgb(255, 255, 200)).Rectangle(0, 0, 300, 225);
+    writer.Pen(3, qRgb(0, 0, 128)).Brush(qRgb(255, 0, 0)).Ellipse(20, 20, 140, 120);
+    return writer.Pen(8, qRgb(0, 100, 0)).Line(20, 180, 280, 180).Line(160, 30, 280, 110);
+}
+
+} // namespace
+
 QByteArray PenEmf()
 {
     EmfWriter emf(QRect(0, 0, 300, 225));
-    emf.NullPen().Brush(qRgb(255, 255, 200)).Rectangle(0, 0, 300, 225);
-    emf.Pen(3, qRgb(0, 0, 128)).Brush(qRgb(255, 0, 0)).Ellipse(20, 20, 140, 120);
-    emf.Pen(8, qRgb(0, 100, 0)).Line(20, 180, 280, 180).Line(160, 30, 280, 110);
-    return emf.Finish();
+    return DrawPens(emf).Finish();
 }
 
 QByteArray PenWmf()
 {
     WmfWriter wmf;
     wmf.MapMode(8).Window(0, 0, 300, 225);
-    wmf.NullPen().Brush(qRgb(255, 255, 200)).Rectangle(0, 0, 300, 225);
-    wmf.Pen(3, qRgb(0, 0, 128)).Brush(qRgb(255, 0, 0)).Ellipse(20, 20, 140, 120);
-    wmf.Pen(8, qRgb(0, 100, 0)).Line(20, 180, 280, 180).Line(160, 30, 280, 110);
-    return wmf.Finish(QRect(0, 0, 300, 225));
+    return DrawPens(wmf).Finish(QRect(0, 0, 300, 225));
 }
 
 } // namespace fixtures
