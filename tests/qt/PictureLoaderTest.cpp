@@ -659,12 +659,14 @@ constexpr FuzzFoundMetafile FuzzFoundMetafiles[] = {
     {"emf-dashed-arc-900MB.emf", "a fine dash along an arc a billion pixels long took 0.9 GB"},
 };
 
+#if !defined(__SANITIZE_ADDRESS__)
 long OwnPeakKilobytes()
 {
     rusage used{};
     getrusage(RUSAGE_SELF, &used);
     return used.ru_maxrss;
 }
+#endif
 
 struct HelperOutcome {
     bool exited = false;
