@@ -17,6 +17,8 @@ packages=(
   libgtest-dev
   libwmf-dev libemf2svg-dev librsvg2-dev fonts-dejavu-core fonts-liberation2
   libjpeg-dev zlib1g-dev libjpeg-turbo-progs libfontconfig-dev libxcb1-dev
+  # ImageMagick's WMF reader (libwmf): the tests hold our metafile drawings against it
+  libmagickcore-6.q16-6-extra
 )
 
 missing=()

@@ -56,6 +56,19 @@ WmfWriter& WmfWriter::NullPen()
     return Record(0x012D, {std::int16_t(objects_++)});
 }
 
+WmfWriter& WmfWriter::Pen(int width, QRgb colour, int style)
+{
+    const quint32 ref = ColorRef(colour);
+    Record(0x02FA, {std::int16_t(style), std::int16_t(width), 0, std::int16_t(ref & 0xFFFF), std::int16_t(ref >> 16)});
+    return Record(0x012D, {std::int16_t(objects_++)});
+}
+
+WmfWriter& WmfWriter::Line(int x0, int y0, int x1, int y1)
+{
+    Record(0x0214, {std::int16_t(y0), std::int16_t(x0)}); // MOVETO: y, then x
+    return Record(0x0213, {std::int16_t(y1), std::int16_t(x1)}); // LINETO
+}
+
 WmfWriter& WmfWriter::Rectangle(int left, int top, int right, int bottom)
 {
     return Record(0x041B, {std::int16_t(bottom), std::int16_t(right), std::int16_t(top), std::int16_t(left)});
@@ -205,6 +218,39 @@ EmfWriter& EmfWriter::NullPen()
     return Record(37, select);
 }
 
+EmfWriter& EmfWriter::Pen(int width, QRgb colour, int style)
+{
+    QByteArray pen;
+    Add32(pen, ++objects_);
+    Add32(pen, style);
+    Add32(pen, width);
+    Add32(pen, 0);
+    Add32(pen, ColorRef(colour));
+    Record(38, pen); // EMR_CREATEPEN
+    QByteArray select;
+    Add32(select, objects_);
+    return Record(37, select);
+}
+
+EmfWriter& EmfWriter::Line(int x0, int y0, int x1, int y1)
+{
+    QByteArray from, to;
+    Add32(from, x0);
+    Add32(from, y0);
+    Add32(to, x1);
+    Add32(to, y1);
+    Record(27, from); // EMR_MOVETOEX
+    return Record(54, to); // EMR_LINETO
+}
+
+EmfWriter& EmfWriter::Ellipse(int left, int top, int right, int bottom)
+{
+    QByteArray box;
+    for (const int v : {left, top, right, bottom})
+        Add32(box, v);
+    return Record(42, box); // EMR_ELLIPSE
+}
+
 EmfWriter& EmfWriter::Rectangle(int left, int top, int right, int bottom)
 {
     QByteArray box;
@@ -297,6 +343,51 @@ QByteArray TestEmf()
     emf.Brush(qRgb(255, 0, 0)).Rectangle(0, 0, 100, 100);
     emf.Brush(qRgb(0, 0, 255)).Polygon({{110, 95}, {195, 95}, {195, 10}});
     return emf.Finish();
+}
+
+QByteArray MappedWmf(WindowOrder order, bool placeable, int penWidth)
+{
+    WmfWriter wmf;
+    if (order == WindowOrder::MapModeFirst)
+        wmf.MapMode(8).Window(0, 0, 300, 225);
+    else
+        wmf.Window(0, 0, 300, 225).MapMode(8);
+    wmf.Brush(qRgb(255, 255, 200));
+    if (penWidth > 0)
+        wmf.Pen(penWidth, qRgb(0, 0, 128));
+    else
+        wmf.NullPen();
+    wmf.Rectangle(0, 0, 300, 225);
+    wmf.Brush(qRgb(255, 0, 0)).Ellipse(20, 20, 140, 120);
+    wmf.Brush(qRgb(0, 128, 0)).Ellipse(160, 105, 280, 205);
+    wmf.Brush(qRgb(0, 0, 255)).Polygon({{170, 20}, {280, 20}, {280, 90}});
+    return wmf.Finish(placeable ? std::optional(QRect(0, 0, 300, 225)) : std::nullopt);
+}
+
+namespace {
+
+// Both writers take the same calls for the pen picture.
+template <typename Writer>
+Writer& DrawPens(Writer& writer)
+{
+    writer.NullPen().Brush(qRgb(255, 255, 200)).Rectangle(0, 0, 300, 225);
+    writer.Pen(3, qRgb(0, 0, 128)).Brush(qRgb(255, 0, 0)).Ellipse(20, 20, 140, 120);
+    return writer.Pen(8, qRgb(0, 100, 0)).Line(20, 180, 280, 180).Line(160, 30, 280, 110);
+}
+
+} // namespace
+
+QByteArray PenEmf()
+{
+    EmfWriter emf(QRect(0, 0, 300, 225));
+    return DrawPens(emf).Finish();
+}
+
+QByteArray PenWmf()
+{
+    WmfWriter wmf;
+    wmf.MapMode(8).Window(0, 0, 300, 225);
+    return DrawPens(wmf).Finish(QRect(0, 0, 300, 225));
 }
 
 } // namespace fixtures

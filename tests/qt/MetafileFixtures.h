@@ -21,6 +21,9 @@ public:
     // numbered in creation order.
     WmfWriter& Brush(QRgb colour, int style = 0, int hatch = 0);
     WmfWriter& NullPen();
+    // Creates and selects a pen (PS_SOLID is style 0) of this width in logical units.
+    WmfWriter& Pen(int width, QRgb colour, int style = 0);
+    WmfWriter& Line(int x0, int y0, int x1, int y1);
     WmfWriter& Rectangle(int left, int top, int right, int bottom);
     WmfWriter& Polygon(std::initializer_list<QPoint> points);
     WmfWriter& Ellipse(int left, int top, int right, int bottom);
@@ -46,6 +49,10 @@ public:
     explicit EmfWriter(QRect bounds, std::optional<QRect> frame = std::nullopt);
     EmfWriter& Brush(QRgb colour, int style = 0, int hatch = 0);
     EmfWriter& NullPen();
+    // EMR_CREATEPEN: a LOGPEN of this width in logical units.
+    EmfWriter& Pen(int width, QRgb colour, int style = 0);
+    EmfWriter& Line(int x0, int y0, int x1, int y1);
+    EmfWriter& Ellipse(int left, int top, int right, int bottom);
     EmfWriter& Rectangle(int left, int top, int right, int bottom);
     EmfWriter& Polygon(std::initializer_list<QPoint> points);
     EmfWriter& Record(std::uint32_t type, const QByteArray& payload);
@@ -64,5 +71,19 @@ private:
 // afresh or merely stretched.
 QByteArray TestWmf(bool placeable);
 QByteArray TestEmf();
+
+// The picture of the window-mapping tests: 300 x 225 units on a pale yellow ground, a red
+// ellipse top left, a green one bottom right and a blue triangle top right; outlined with
+// a navy pen this wide when penWidth is not 0. The map mode (anisotropic) is set before
+// the window records or after them; placeable at 96 units per inch, else framed by the
+// window alone.
+enum class WindowOrder { MapModeFirst, WindowFirst };
+QByteArray MappedWmf(WindowOrder order, bool placeable, int penWidth = 0);
+
+// The picture of the pen tests, 300 x 225 units: a red ellipse outlined with a navy pen 3
+// units wide, and two green lines 8 units wide, one level at y = 180 from x = 20 to 280.
+QByteArray PenEmf();
+// The same picture as a placeable WMF, map mode first.
+QByteArray PenWmf();
 
 } // namespace fixtures

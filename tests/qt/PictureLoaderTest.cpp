@@ -17,6 +17,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QFileInfo>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -24,6 +29,12 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <random>
 #include <thread>
 
@@ -249,6 +260,142 @@ TEST(PictureLoader, MetafilesAreDrawnAfreshAtEverySize)
         for (int y = 40; y < 180; y += 2)
             differingPairs += doubled.copy(0, y, 400, 1) != doubled.copy(0, y + 1, 400, 1);
         EXPECT_GT(differingPairs, 30);
+    }
+}
+
+// Our drawing on white, as a viewer shows it.
+QImage OnWhite(const QImage& image)
+{
+    QImage white(image.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QPainter(&white).drawImage(0, 0, image);
+    return white;
+}
+
+// ImageMagick's drawing of the file (libwmf's player under ImageMagick's own drawing),
+// stretched to size: a renderer this team did not write. Drawn at four times 96 dots per
+// inch and brought down, so its edges are smoothed as ours are; a WMF without a placeable
+// header comes out square from libwmf, hence the stretch.
+QImage ImageMagickDrawing(const std::string& path, QSize size)
+{
+    QProcess convert;
+    convert.start(QStringLiteral("convert"),
+                  {QStringLiteral("-density"), QStringLiteral("384"), QString::fromStdString(path),
+                   QStringLiteral("-background"), QStringLiteral("white"), QStringLiteral("-alpha"),
+                   QStringLiteral("remove"), QStringLiteral("-resize"),
+                   QStringLiteral("%1x%2!").arg(size.width()).arg(size.height()), QStringLiteral("png:-")});
+    if (!convert.waitForFinished(30000) || convert.exitCode() != 0)
+        return {};
+    return QImage::fromData(convert.readAllStandardOutput(), "png").convertToFormat(QImage::Format_RGB32);
+}
+
+// The share of pixels whose colours differ by at most 48 in every channel.
+double Agreement(const QImage& ours, const QImage& theirs)
+{
+    if (ours.size() != theirs.size() || ours.isNull())
+        return 0;
+    qint64 same = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x)
+            same += Distance(ours.pixel(x, y), theirs.pixel(x, y)) <= 48;
+    return double(same) / (qint64(ours.width()) * ours.height());
+}
+
+// Rows of the colour in one column, within the span of rows given.
+int Thickness(const QImage& image, int x, int fromY, int toY, QRgb colour)
+{
+    int rows = 0;
+    for (int y = fromY; y <= toY; ++y)
+        rows += Distance(image.pixel(x, y), colour) <= 64;
+    return rows;
+}
+
+// The share of a's pixels in one of the pen colours that have a pixel of the same colour in
+// b at most a pixel away.
+double PenPixelsMatched(const QImage& a, const QImage& b, std::initializer_list<QRgb> pens)
+{
+    int inA = 0, matched = 0;
+    for (int y = 1; y + 1 < a.height(); ++y)
+        for (int x = 1; x + 1 < a.width(); ++x)
+            for (const QRgb pen : pens) {
+                if (Distance(a.pixel(x, y), pen) > 48)
+                    continue;
+                ++inA;
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx)
+                        near = Distance(b.pixel(x + dx, y + dy), pen) <= 48;
+                matched += near;
+            }
+    return inA > 1000 ? double(matched) / inA : 0.0;
+}
+
+const char* OrderName(WindowOrder order) { return order == WindowOrder::MapModeFirst ? "map mode first" : "window first"; }
+
+TEST(PictureLoader, WmfWindowRecordsMapAsWindowsDoesInAnyOrder)
+{
+    // Fills only: where two renderers agree, bar a band of smoothing along each edge
+    // (about 1.5% of this picture). A wrong scale or origin moves whole shapes and turns a
+    // quarter of the picture or more.
+    PictureFiles files;
+    QtPictureLoader loader;
+    for (const WindowOrder order : {WindowOrder::MapModeFirst, WindowOrder::WindowFirst})
+        for (const bool placeable : {true, false}) {
+            SCOPED_TRACE(std::string(OrderName(order)) + (placeable ? ", placeable" : ", window only"));
+            const std::string path = files.Write("mapped.wmf", MappedWmf(order, placeable));
+            const auto picture = loader.Load(path);
+            ASSERT_EQ(QSize(picture->Width(), picture->Height()), QSize(300, 225));
+            const QImage ours = OnWhite(AsQtPicture(*picture).ToImage());
+            EXPECT_LE(Distance(ours.pixel(80, 70), qRgb(255, 0, 0)), 2) << "red ellipse";
+            EXPECT_LE(Distance(ours.pixel(220, 155), qRgb(0, 128, 0)), 2) << "green ellipse";
+            EXPECT_LE(Distance(ours.pixel(265, 30), qRgb(0, 0, 255)), 2) << "blue triangle";
+            EXPECT_LE(Distance(ours.pixel(295, 220), qRgb(255, 255, 200)), 2) << "ground, far corner";
+            EXPECT_LE(Distance(ours.pixel(150, 10), qRgb(255, 255, 200)), 2) << "ground between the shapes";
+            const QImage theirs = ImageMagickDrawing(path, ours.size());
+            ASSERT_FALSE(theirs.isNull()) << "ImageMagick's convert, with its WMF reader, is needed";
+            EXPECT_GE(Agreement(ours, theirs), 0.97);
+            // Zoomed, the same drawing at twice the size.
+            const QImage doubled = OnWhite(AsQtPicture(*picture).ToImage(QSize(600, 450)));
+            EXPECT_LE(Distance(doubled.pixel(440, 310), qRgb(0, 128, 0)), 2);
+            EXPECT_LE(Distance(doubled.pixel(590, 440), qRgb(255, 255, 200)), 2);
+        }
+}
+
+TEST(PictureLoader, MetafilePensAreDrawnAtTheirLogicalWidth)
+{
+    // A pen 8 units wide draws 8 pixels at the natural size and 16 at twice it; one 3
+    // units wide, 3 and 6. Give or take a pixel of smoothing on each side.
+    struct Case {
+        const char* name;
+        const char* fileName;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"emf", "pens.emf", PenEmf()},
+        {"wmf", "pens.wmf", PenWmf()},
+    };
+    const QRgb green = qRgb(0, 100, 0), navy = qRgb(0, 0, 128);
+    PictureFiles files;
+    QtPictureLoader loader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = files.Write(c.fileName, c.bytes);
+        const auto picture = loader.Load(path);
+        for (const int scale : {1, 2}) {
+            SCOPED_TRACE(scale);
+            const QImage image = OnWhite(AsQtPicture(*picture).ToImage(QSize(300 * scale, 225 * scale)));
+            EXPECT_NEAR(Thickness(image, 150 * scale, 160 * scale, 200 * scale, green), 8 * scale, 1.5);
+            EXPECT_NEAR(Thickness(image, 80 * scale, 5 * scale, 35 * scale, navy), 3 * scale, 1.5);
+        }
+        // ImageMagick (libwmf) draws the same picture, written as a WMF. The two put a line's
+        // centre up to a pixel apart, so a pen pixel of either drawing counts as matched
+        // when the other has one within a pixel of it.
+        const QImage ours = OnWhite(AsQtPicture(*picture).ToImage());
+        const QImage theirs = ImageMagickDrawing(files.Write("twin.wmf", PenWmf()), ours.size());
+        ASSERT_FALSE(theirs.isNull()) << "ImageMagick's convert, with its WMF reader, is needed";
+        EXPECT_GE(PenPixelsMatched(ours, theirs, {green, navy}), 0.97) << "ours on theirs";
+        EXPECT_GE(PenPixelsMatched(theirs, ours, {green, navy}), 0.97) << "theirs on ours";
+        EXPECT_GE(Agreement(ours, theirs), 0.95);
     }
 }
 
@@ -516,7 +663,7 @@ namespace {
 
 QString FuzzFixture(const char* name)
 {
-    return QStringLiteral(TESSAMARK_FUZZ_FIXTURES "/") + QLatin1String(name);
+    return QStringLiteral(TESSAMARK_TEST_FIXTURES "/fuzz/") + QLatin1String(name);
 }
 
 // Writes bytes under a name given as raw bytes, which QFile could not name.
@@ -537,6 +684,94 @@ std::string Reason(const std::function<void()>& load)
         return failure.what();
     }
     return "no failure";
+}
+
+} // namespace
+
+// Hostile metafiles found by fuzzing, kept as found. Each must be refused or drawn by the
+// helper (its own exit status: drawn or refused, never a crash or the deadline's kill)
+// within 2 s of processor time and 256 MB.
+namespace {
+
+struct FuzzFoundMetafile {
+    const char* file;
+    const char* fault; // what it did before
+};
+
+constexpr FuzzFoundMetafile FuzzFoundMetafiles[] = {
+    {"emf-rsvg-text-panic.emf", "librsvg aborted on a font size beyond its layout units"},
+    {"emf-text-huge-transform-hang.emf", "cairo spun past the deadline on a 1e22 world transform"},
+    {"emf-dashed-arc-900MB.emf", "a fine dash along an arc a billion pixels long took 0.9 GB"},
+};
+
+#if !defined(__SANITIZE_ADDRESS__)
+long OwnPeakKilobytes()
+{
+    rusage used{};
+    getrusage(RUSAGE_SELF, &used);
+    return used.ru_maxrss;
+}
+#endif
+
+struct HelperOutcome {
+    bool exited = false;
+    int status = -1, signal = 0;
+    double processorSeconds = 0;
+    long peakKilobytes = 0;
+    qint64 outputBytes = 0;
+};
+
+// The helper run on its own, so that its exit, processor time and peak memory are its
+// own and not those of every child this test process has had.
+HelperOutcome RunHelper(const QByteArray& input, int width, int height)
+{
+    QTemporaryFile output;
+    int pipeEnds[2];
+    if (!output.open() || pipe(pipeEnds) != 0)
+        return {};
+    const std::string helper = platform::qt::DefaultMetafileHelperPath().toStdString();
+    const std::string outputPath = output.fileName().toStdString(), w = std::to_string(width), h = std::to_string(height);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(helper.c_str()), const_cast<char*>(w.c_str()), const_cast<char*>(h.c_str()), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[0]);
+    if (spawned != 0) {
+        close(pipeEnds[1]);
+        return {};
+    }
+    for (qint64 written = 0; written < input.size();) {
+        const ssize_t n = write(pipeEnds[1], input.constData() + written, std::size_t(input.size() - written));
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    close(pipeEnds[1]);
+    int status = 0;
+    rusage used{};
+    if (wait4(pid, &status, 0, &used) != pid)
+        return {};
+    HelperOutcome outcome;
+    outcome.exited = WIFEXITED(status);
+    outcome.status = outcome.exited ? WEXITSTATUS(status) : -1;
+    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    outcome.processorSeconds = double(used.ru_utime.tv_sec + used.ru_stime.tv_sec)
+        + (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
+    outcome.peakKilobytes = used.ru_maxrss;
+    outcome.outputBytes = QFileInfo(output.fileName()).size();
+    return outcome;
+}
+
+QByteArray Fixture(const QString& name)
+{
+    QFile file(QStringLiteral(TESSAMARK_TEST_FIXTURES "/fuzz/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -689,4 +924,50 @@ TEST(PictureLoader, WhileTheHelperDrawsTheWindowsRunAndShowTheHourglassButTakeNo
     }
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1) << "input flows again afterwards";
+}
+
+TEST(PictureLoader, MetafilesFoundByFuzzingAreRefusedOrDrawnWithinBounds)
+{
+    for (const FuzzFoundMetafile& c : FuzzFoundMetafiles) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.fault);
+        const QByteArray bytes = Fixture(QString::fromLatin1(c.file));
+        ASSERT_FALSE(bytes.isEmpty());
+        const auto header = metafile::ReadHeader(
+            {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
+        ASSERT_TRUE(header);
+
+        // At the natural size and at the zoom's extremes (a quarter and four times): the
+        // abort came only at some sizes.
+        for (const auto& [width, height] : {std::pair{header->width / 4, header->height / 4},
+                                            std::pair{header->width, header->height},
+                                            std::pair{header->width * 4, header->height * 4}}) {
+            SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+            const HelperOutcome outcome = RunHelper(bytes, width, height);
+            ASSERT_TRUE(outcome.exited) << "the helper was killed by signal " << outcome.signal;
+            EXPECT_TRUE(outcome.status == 0 || outcome.status == 4) << "exit status " << outcome.status;
+            if (outcome.status == 0) {
+                EXPECT_EQ(outcome.outputBytes, qint64(width) * height * 4);
+            }
+            EXPECT_LT(outcome.processorSeconds, 2.0);
+#if !defined(__SANITIZE_ADDRESS__)
+            // The sanitizer's shadow memory would count here too. A child's peak starts
+            // from ours (the kernel counts the address space it replaces at exec), so it
+            // tells only while ours is below the limit: always so under ctest, which runs
+            // each test in a process of its own.
+            if (OwnPeakKilobytes() < 256L * 1024) {
+                EXPECT_LT(outcome.peakKilobytes, 256L * 1024);
+            }
+#endif
+        }
+
+        // Through the loader: a picture of the natural size, or a refusal that is not the
+        // deadline's.
+        PictureFiles files;
+        try {
+            const auto picture = QtPictureLoader().Load(files.Write("fuzz.emf", bytes));
+            EXPECT_EQ(QSize(picture->Width(), picture->Height()), QSize(header->width, header->height));
+        } catch (const Failure& failure) {
+            EXPECT_STRNE(failure.what(), "the metafile took too long to draw");
+        }
+    }
 }

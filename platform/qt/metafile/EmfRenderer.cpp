@@ -3,6 +3,9 @@
 
 #include "Renderers.h"
 
+#include "PlayerInput.h"
+#include "SvgGuard.h"
+
 #include <cairo.h>
 #include <emf2svg.h>
 #include <librsvg/rsvg.h>
@@ -34,6 +37,7 @@ bool RenderEmf(std::span<const std::uint8_t> bytes, int width, int height, std::
 {
     std::vector<char> padded(bytes.size() + TailPadding, 0);
     std::copy(bytes.begin(), bytes.end(), padded.begin());
+    WidenCreatedPens({reinterpret_cast<std::uint8_t*>(padded.data()), bytes.size()});
 
     generatorOptions options{};
     // No element prefix: with one, the library closes clip paths and definitions without
@@ -55,9 +59,12 @@ bool RenderEmf(std::span<const std::uint8_t> bytes, int width, int height, std::
     freelocale(cNumbers);
     if (!converted || !svg.text || svg.size == 0 || svg.size > MaxSvgBytes)
         return false;
+    const auto guarded = GuardedSvg(std::string_view(svg.text, svg.size), width, height);
+    if (!guarded)
+        return false;
 
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.text), svg.size, &error);
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(guarded->data()), guarded->size(), &error);
     if (!handle) {
         g_clear_error(&error);
         return false;

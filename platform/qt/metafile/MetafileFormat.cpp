@@ -102,18 +102,16 @@ std::optional<Header> ReadWmf(std::span<const std::uint8_t> b)
     }
     if (!ended)
         return std::nullopt;
-    if (windowOrigin) {
-        frame.windowX = windowOrigin->first;
-        frame.windowY = windowOrigin->second;
-    }
     if (placeable) {
         placeable->wmf = frame;
         return placeable;
     }
     if (!windowExtent)
         return std::nullopt;
-    frame.left = frame.windowX;
-    frame.top = frame.windowY;
+    if (windowOrigin) {
+        frame.left = windowOrigin->first;
+        frame.top = windowOrigin->second;
+    }
     frame.width = std::abs(windowExtent->first);
     frame.height = std::abs(windowExtent->second);
     const double scale = PixelsPerUnit(mapMode);

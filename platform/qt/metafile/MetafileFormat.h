@@ -14,12 +14,11 @@ namespace metafile {
 enum class Format { Wmf, Emf };
 
 // A WMF's frame in its own logical units: the placeable header's bounds (with their
-// units per inch), else the window's origin and extent.
+// units per inch), else the window's origin and extent that the records set first.
 struct WmfFrame {
     bool placeable = false;
     int left = 0, top = 0, width = 0, height = 0;
-    int unitsPerInch = 0;        // placeable only
-    int windowX = 0, windowY = 0; // the window origin the records set first
+    int unitsPerInch = 0; // placeable only
 };
 
 struct Header {

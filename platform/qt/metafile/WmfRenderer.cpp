@@ -7,6 +7,7 @@
 
 #include "MetafileFormat.h"
 #include "PackedDib.h"
+#include "PlayerInput.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -30,9 +31,9 @@ namespace {
 struct Canvas {
     QPainter* painter = nullptr;
     // Player coordinates to image pixels.
-    double scaleX = 1, scaleY = 1, originX = 0, originY = 0;
+    double scaleX = 1, scaleY = 1;
 
-    QPointF Map(const wmfD_Coord& c) const { return {(c.x - originX) * scaleX, (c.y - originY) * scaleY}; }
+    QPointF Map(const wmfD_Coord& c) const { return {c.x * scaleX, c.y * scaleY}; }
     QRectF Map(const wmfD_Coord& tl, const wmfD_Coord& br) const { return QRectF(Map(tl), Map(br)).normalized(); }
 };
 
@@ -410,19 +411,10 @@ bool RenderWmf(std::span<const std::uint8_t> bytes, int width, int height, std::
 
     Canvas canvas;
     player.api->device_data = &canvas;
-    std::vector<unsigned char> data(bytes.begin(), bytes.end());
+    std::vector<unsigned char> data = WmfForPlayer(bytes, header->wmf);
     wmfD_Rect box{};
-    if (wmf_mem_open(player.api, data.data(), long(data.size())) != wmf_E_None
+    if (data.empty() || wmf_mem_open(player.api, data.data(), long(data.size())) != wmf_E_None
         || wmf_scan(player.api, 0, &box) != wmf_E_None)
-        return false;
-    // The player's device units are the logical units less the window origin, scaled to
-    // points for a placeable file. The picture is the declared frame in those units, not
-    // the box of what happens to be drawn.
-    const WmfFrame& frame = header->wmf;
-    const double unit = frame.placeable ? 72.0 / frame.unitsPerInch : 1.0;
-    const double frameLeft = (frame.left - frame.windowX) * unit, frameTop = (frame.top - frame.windowY) * unit;
-    const double frameWidth = frame.width * unit, frameHeight = frame.height * unit;
-    if (!(frameWidth > 0) || !(frameHeight > 0))
         return false;
 
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -434,10 +426,9 @@ bool RenderWmf(std::span<const std::uint8_t> bytes, int width, int height, std::
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         canvas.painter = &painter;
-        canvas.scaleX = width / frameWidth;
-        canvas.scaleY = height / frameHeight;
-        canvas.originX = frameLeft;
-        canvas.originY = frameTop;
+        // The current window fills the player's device square, which fills the image.
+        canvas.scaleX = width / WmfDeviceUnits;
+        canvas.scaleY = height / WmfDeviceUnits;
         const wmf_error_t played = wmf_play(player.api, 0, &box);
         canvas.painter = nullptr;
         if (played != wmf_E_None)
