@@ -7,10 +7,6 @@
 
 namespace measure {
 
-namespace {
-constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
-}
-
 void MeasureModule::Picture2_MouseDown(int button, int /*shift*/, float x, float y)
 {
     const auto px = ToCoordinate(x);
@@ -24,15 +20,9 @@ void MeasureModule::Picture2_MouseDown(int button, int /*shift*/, float x, float
         return std::nullopt;
     };
 
-    if (button == kMiddle) { // the start of a pan, whatever the tool
-        if (const auto p = point()) {
-            ui.Picture2.SetPointer(platform::PointerShape::SizeAll);
-            State.PanStartX = p->x;
-            State.PanStartY = p->y;
-        }
-        return;
-    }
-    if (button != kLeft && button != kRight)
+    // The middle button never comes here: its press starts the viewport's pan.
+    using platform::MouseButton::Left, platform::MouseButton::Right;
+    if (button != Left && button != Right)
         return;
 
     const std::int16_t code = State.ToolMode;
@@ -59,6 +49,10 @@ void MeasureModule::Picture2_MouseDown(int button, int /*shift*/, float x, float
     case Code::Distance3D + 1:
         if (const auto p = point())
             End3DDistance(*p);
+        return;
+    case Code::FullScreen:
+        if (RestoreNormalView)
+            RestoreNormalView();
         return;
     default:
         return; // codes still to come, passing values and dead ends: nothing

@@ -55,14 +55,6 @@ struct MeasurementState {
     std::string DepthText;
     platform::Colour LineColour = 0;
     std::string InstructionText;
-
-    // Owned by the viewport: the surface point of the last middle-button press, the
-    // scroll values to come back to, and 0 until the first full-screen view, 10 after.
-    std::int16_t PanStartX = 0, PanStartY = 0;
-    struct {
-        std::int16_t SavedV = 0, SavedH = 0;
-    } SavedScroll;
-    std::int16_t ViewMode = 0;
 };
 
 } // namespace measure

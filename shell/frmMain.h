@@ -5,7 +5,10 @@
 // the engine as contract controls and forwards their events to the engine's handlers.
 
 #include "document/PictureDocument.h"
+#include "document/PictureOutput.h"
+#include "document/SurfaceGestures.h"
 #include "document/Viewport.h"
+#include "document/WindowViews.h"
 #include "measure/MeasureModule.h"
 
 #include <QMainWindow>
@@ -29,8 +32,10 @@ class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     // splash: closed at the end of the initialisation. process: the process services,
-    // replaced in tests so that closing the window does not end the test run.
-    explicit frmMain(QWidget* splash = nullptr, platform::Process* process = nullptr);
+    // replaced in tests so that closing the window does not end the test run. printer:
+    // the printer, replaced in tests by one that prints into a file.
+    explicit frmMain(QWidget* splash = nullptr, platform::Process* process = nullptr,
+                     platform::Printer* printer = nullptr);
     ~frmMain() override;
 
     measure::MeasureModule& Module() { return *module_; }
@@ -38,6 +43,8 @@ public:
     platform::qt::DrawingSurfaceWidget& Picture2() { return *picture2_; }
 
     document::PictureDocument& Document() { return *document_; }
+    document::PictureOutput& Output() { return *output_; }
+    document::WindowViews& Views() { return *views_; }
 
     // Public operations that start-up calls directly.
     void Command3_Click();
@@ -61,6 +68,10 @@ private:
     void BuildViewport();
     void BuildMenus();
     void LayoutToolbar();
+    // The menu bar and the status line go when every top-level menu is hidden.
+    void ShowFurnitureWithMenus();
+    // A picture dropped on the surface comes in as a paste of it.
+    void PictureDropped(const platform::PicturePtr& picture);
 
     QWidget* client_ = nullptr;
     QFrame* picture3_ = nullptr;
@@ -69,9 +80,17 @@ private:
     QScrollBar* vScroll1_ = nullptr;
     QScrollBar* hScroll1_ = nullptr;
     QWidget* txtCover_ = nullptr;
+    QAction* mnuFile_ = nullptr;
     QAction* mnuFileOpen_ = nullptr;
+    QAction* mnuFileClose_ = nullptr;
+    QAction* mnuFileSaveAs_ = nullptr;
+    QAction* mnuFilePrint_ = nullptr;
     QAction* mnuFileExit_ = nullptr;
+    QAction* mnuEdit_ = nullptr;
+    QAction* mnuEditCopy_ = nullptr;
     QAction* mnuEditPaste_ = nullptr;
+    QAction* mnuClear_ = nullptr;
+    QAction* mnuHelp_ = nullptr;
     QAction* mnuView_ = nullptr;
     QAction* mnuMaximize_ = nullptr;
     QAction* mnuFullScreen_ = nullptr;
@@ -101,4 +120,7 @@ private:
     std::unique_ptr<measure::MeasureModule> module_;
     std::unique_ptr<document::Viewport> viewport_;
     std::unique_ptr<document::PictureDocument> document_;
+    std::unique_ptr<document::PictureOutput> output_;
+    std::unique_ptr<document::WindowViews> views_;
+    std::unique_ptr<document::SurfaceGestures> gestures_;
 };

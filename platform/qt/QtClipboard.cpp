@@ -112,29 +112,34 @@ PicturePtr QtClipboard::GetPicture()
     if (const auto* ours = qobject_cast<const PictureMimeData*>(data))
         return ours->Picture();
 
+    return PictureFromMimeData(*data, loader_);
+}
+
+PicturePtr PictureFromMimeData(const QMimeData& data, QtPictureLoader& loader)
+{
     // Another program's picture. Metafiles first, so they stay vector pictures; then the
     // raster formats, through our own reader and its limits.
     for (const QString& type : {EmfType, WmfType, QStringLiteral("image/emf"), QStringLiteral("image/wmf")})
-        if (data->hasFormat(type))
-            return loader_.FromBytes(data->data(type));
+        if (data.hasFormat(type))
+            return loader.FromBytes(data.data(type));
     QStringList rasterTypes{BmpType, PngType};
-    for (const QString& type : data->formats())
+    for (const QString& type : data.formats())
         if (type.startsWith(QLatin1String("image/")) && !rasterTypes.contains(type))
             rasterTypes << type;
     for (const QString& type : rasterTypes) {
-        if (!data->hasFormat(type))
+        if (!data.hasFormat(type))
             continue;
         try {
-            return loader_.FromBytes(data->data(type));
+            return loader.FromBytes(data.data(type));
         } catch (const Failure&) {
             // another format of the same picture may still be readable
         }
     }
-    if (data->hasUrls())
-        for (const QUrl& url : data->urls())
+    if (data.hasUrls())
+        for (const QUrl& url : data.urls())
             if (url.isLocalFile())
-                return loader_.Load(url.toLocalFile().toStdString());
-    throw Failure("the clipboard holds no picture");
+                return loader.Load(url.toLocalFile().toStdString());
+    throw Failure("no picture is offered");
 }
 
 } // namespace platform::qt
