@@ -238,9 +238,12 @@ class Messages final : public MessageBox {
 public:
     std::vector<ShownMessage> shown;
     std::deque<int> answers; // 1 OK is assumed once these run out
+    std::function<void()> whileShown; // looks at the program while the box is open
     int Show(const std::string& prompt, const std::string& title, Buttons buttons) override
     {
         shown.push_back({prompt, title, buttons});
+        if (whileShown)
+            whileShown();
         if (answers.empty())
             return Ok;
         const int answer = answers.front();
