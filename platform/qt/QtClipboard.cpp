@@ -1,6 +1,7 @@
 #include "platform/qt/QtClipboard.h"
 
 #include "platform/Failure.h"
+#include "platform/qt/Background.h"
 #include "platform/qt/BitmapSaver.h"
 #include "platform/qt/MetafilePicture.h"
 #include "platform/qt/PictureLoader.h"
@@ -21,9 +22,32 @@ const QString PngType = QStringLiteral("image/png");
 const QString EmfType = QStringLiteral("image/x-emf");
 const QString WmfType = QStringLiteral("image/x-wmf");
 
+QByteArray EncodeBmp(const QImage& image)
+{
+    QByteArray bytes;
+    EncodeBitmap24(image, [&bytes](const char* data, std::size_t size) {
+        bytes.append(data, qsizetype(size));
+        return true;
+    });
+    return bytes;
+}
+
+QByteArray EncodePng(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(90); // light compression: most of PNG's cost is in zlib's effort
+    writer.write(image);
+    return bytes;
+}
+
 // What we put on the clipboard. Encoding waits until a program asks for a format: a
 // 24-megapixel surface costs nothing to copy, and a Windows bitmap, which other programs
-// take, is written in a fraction of the time PNG's compression would take.
+// take, is written in a fraction of the time PNG's compression would take. The encoding
+// runs on a worker thread while the window goes on painting, and each format is made
+// once however often it is asked for.
 class PictureMimeData final : public QMimeData {
     Q_OBJECT
 public:
@@ -46,22 +70,14 @@ protected:
     {
         if (metaType.id() == QMetaType::QImage || type == QLatin1String("application/x-qt-image"))
             return Image();
-        if (type == BmpType) {
-            QByteArray bytes;
-            EncodeBitmap24(Image(), [&bytes](const char* data, std::size_t size) {
-                bytes.append(data, qsizetype(size));
-                return true;
-            });
-            return bytes;
-        }
-        if (type == PngType) {
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            QImageWriter writer(&buffer, "png");
-            writer.setQuality(90); // light compression: most of PNG's cost is in zlib's effort
-            writer.write(Image());
-            return bytes;
+        if (type == BmpType || type == PngType) {
+            auto& pending = type == BmpType ? bmp_ : png_;
+            if (!pending.valid())
+                pending = StartInBackground<QByteArray>(
+                    [image = Image(), png = type == PngType] { return png ? EncodePng(image) : EncodeBmp(image); });
+            // A copy: the window system may replace this data object while we wait.
+            const std::shared_future<QByteArray> result = pending;
+            return AwaitResponsively(result);
         }
         if (const auto* metafile = Metafile(); metafile && hasFormat(type))
             return metafile->Bytes();
@@ -77,6 +93,7 @@ private:
 
     PicturePtr picture_;
     bool asBitmap_;
+    mutable std::shared_future<QByteArray> bmp_, png_;
 };
 
 // A picture of our own kind that stays valid however long the clipboard keeps it.
