@@ -21,8 +21,6 @@ void PictureOutput::mnuFileSaveAs_Click()
 {
     std::string path;
     try {
-        // The shared dialog may still hold Open's title.
-        ui.CommonDialog1.SetDialogTitle("Save As");
         ui.CommonDialog1.SetFilter(kSaveFilter);
         ui.CommonDialog1.ShowSave();
         path = ui.CommonDialog1.FileName();
