@@ -17,6 +17,7 @@ packages=(
   libgtest-dev
   libwmf-dev libemf2svg-dev librsvg2-dev fonts-dejavu-core fonts-liberation2
   libjpeg-dev zlib1g-dev libjpeg-turbo-progs libfontconfig-dev
+  imagemagick poppler-utils
 )
 
 missing=()
