@@ -150,6 +150,13 @@ int main(int argc, char* argv[])
                 copyStall, encodeHere, copyStall / encodeHere);
     std::printf("  the same request from inside the program (no transfer to X): longest stall %.1f ms\n", requestHere);
 
+    // The clipboard keeps its snapshot of the surface: the next line drawn on the
+    // surface makes the surface's own copy of its pixels.
+    const double lineAfterCopy = meter.Measure([&] { surface.Line(20, 20, 40, 40, 0); });
+    const double lineAgain = meter.Measure([&] { surface.Line(20, 40, 40, 20, 0); });
+    std::printf("  the first line drawn after Copy: longest stall %.1f ms (the next one: %.1f ms)\n", lineAfterCopy,
+                lineAgain);
+
     // Print into a PDF file.
     const QString pdf = dir.filePath("page.pdf");
     platform::qt::QtPrinter printer(pdf);

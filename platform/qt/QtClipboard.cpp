@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 namespace platform::qt {
@@ -51,7 +52,30 @@ QByteArray EncodePng(const QImage& image)
 class PictureMimeData final : public QMimeData {
     Q_OBJECT
 public:
-    PictureMimeData(PicturePtr picture, bool asBitmap) : picture_(std::move(picture)), asBitmap_(asBitmap) {}
+    PictureMimeData(PicturePtr picture, bool asBitmap) : picture_(std::move(picture)), asBitmap_(asBitmap)
+    {
+        // A bitmap comes in sharing the drawing surface's pixels, and the next line drawn
+        // would make the surface copy them all while the user waits. A worker makes the
+        // clipboard's own copy instead, which then takes the shared one's place.
+        if (const auto* bitmap = dynamic_cast<const BitmapPicture*>(picture_.get())) {
+            const std::shared_future<PicturePtr> own = StartInBackground<PicturePtr>(
+                [image = bitmap->Image()] { return std::make_shared<BitmapPicture>(image.copy()); });
+            auto* poll = new QTimer(this);
+            poll->setInterval(5);
+            QObject::connect(poll, &QTimer::timeout, this, [this, poll, own] {
+                if (own.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                    return;
+                poll->deleteLater();
+                try {
+                    picture_ = own.get();
+                } catch (...) {
+                    // No memory for a copy: the shared pixels stay, and the copy is made
+                    // when the surface next changes.
+                }
+            });
+            poll->start();
+        }
+    }
 
     const PicturePtr& Picture() const { return picture_; }
 
