@@ -4,14 +4,18 @@
 //     libjpeg-turbo's djpeg decoding the same file (target: at most 1.2 x);
 //   - saving the surface image as a 24-bit bitmap against an fwrite of the same bytes
 //     (target: at most 2 x), over an existing file and to a new name;
+//   - Save As of the drawing surface at 400% of a 12-megapixel picture (a 192-megapixel
+//     surface) against an fwrite of the same bytes (target: at most 2 x), and the peak
+//     memory the save takes above the surface's own;
 //   - for information, putting the picture on the clipboard and encoding the formats
-//     another program may ask for.
+//     another program may ask for (each on a fresh copy: a format is made once).
 //
 // Prints the median wall time of each and the ratios. On a shared machine the figures
 // move from run to run; the ratio of one run is what counts.
 
 #include "bench/Timing.h"
 #include "platform/qt/BitmapSaver.h"
+#include "platform/qt/DrawingSurfaceWidget.h"
 #include "platform/qt/PictureLoader.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtPicture.h"
@@ -21,6 +25,9 @@
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
+
+#include <fstream>
+#include <string>
 
 #include <algorithm>
 #include <chrono>
@@ -137,6 +144,86 @@ bool RunDjpeg(const QString& jpeg)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Resident and peak resident memory of this process, in MiB.
+double StatusMiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(std::strlen(field))) / 1024.0;
+    return -1;
+}
+
+// Forgets the peak so far, so that the next peak is the next piece of work's.
+bool ResetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    return bool(clear);
+}
+
+// Save As of the surface at 400% of a 12-megapixel picture, as the program does it: the
+// surface's snapshot (shared, not copied) through the saver, beside the target and
+// renamed over it.
+void SaveAsOfAZoomedSurface(const QTemporaryDir& dir)
+{
+    constexpr int PictureWidth = 4000, PictureHeight = 3000, Zoom = 4;
+    platform::qt::DrawingSurfaceWidget surface;
+    {
+        QImage picture(PictureWidth, PictureHeight, QImage::Format_RGB32);
+        std::mt19937 random(3);
+        for (int y = 0; y < PictureHeight; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < PictureWidth; ++x)
+                row[x] = 0xFF000000u | (random() & 0xFFFFFFu);
+        }
+        surface.Move(0, 0, PictureWidth * Zoom, PictureHeight * Zoom);
+        surface.PaintPicture(platform::qt::BitmapPicture(picture), PictureWidth * Zoom, PictureHeight * Zoom);
+    }
+    surface.Line(10, 10, 15000, 11000, 0); // a line, as on any measured picture
+    const double surfaceMiB = double(surface.Bitmap().sizeInBytes()) / (1 << 20);
+    const std::string path = dir.filePath("surface400.bmp").toStdString();
+    const QByteArray fwritePath = dir.filePath("fwrite400.bmp").toLocal8Bit();
+    platform::qt::QtPictureSaver saver;
+
+    // Memory first, before the baseline's buffer exists: the peak above what the
+    // process held with the surface in it.
+    ::sync();
+    const double before = StatusMiB("VmRSS:");
+    const double peakSoFar = StatusMiB("VmHWM:");
+    const bool reset = ResetPeak() && StatusMiB("VmHWM:") < peakSoFar;
+    saver.SaveBitmap(*surface.Image(), path);
+    const double peak = StatusMiB("VmHWM:");
+
+    std::vector<char> bytes;
+    bytes.reserve(std::size_t(QFile(QString::fromStdString(path)).size()));
+    platform::qt::EncodeBitmap24(surface.Bitmap(), [&](const char* data, std::size_t size) {
+        bytes.insert(bytes.end(), data, data + size);
+        return true;
+    });
+    constexpr int SaveRuns = 5;
+    const auto [save, plain] = MedianPair(
+        SaveRuns, [&] { saver.SaveBitmap(*surface.Image(), path); },
+        [&] {
+            FILE* out = std::fopen(fwritePath.constData(), "wb");
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+            std::fclose(out);
+        },
+        [] { ::sync(); });
+    std::printf("\nSave As of the surface at 400%% of %d x %d (%d x %d, %.0f MiB), median of %d runs:\n",
+                PictureWidth, PictureHeight, PictureWidth * Zoom, PictureHeight * Zoom, surfaceMiB, SaveRuns);
+    std::printf("Save As: %8.1f ms   fwrite of the same %.0f MiB: %8.1f ms   ratio %.2f (target <= 2)\n", save,
+                double(bytes.size()) / (1 << 20), plain, save / plain);
+    if (reset)
+        std::printf("peak memory during the save: %.1f MiB above the %.0f MiB the process held with the surface\n",
+                    peak - before, before);
+    else
+        std::printf("peak memory: the peak cannot be reset on this system\n");
+    QFile::remove(QString::fromStdString(path));
+    QFile::remove(QString::fromLocal8Bit(fwritePath));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -221,10 +308,17 @@ int main(int argc, char* argv[])
 
     platform::qt::QtClipboard clipboard(loader);
     const double copy = MedianMs(7, [&] { clipboard.SetPicture(surfaceImage, true); });
-    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
-    const double asBmp = MedianMs(3, [&] { offered->data(QStringLiteral("image/bmp")); });
-    const double asPng = MedianMs(3, [&] { offered->data(QStringLiteral("image/png")); });
+    const auto firstRequest = [&](const char* type) {
+        return MedianMs(3, [&] {
+            clipboard.SetPicture(surfaceImage, true);
+            QGuiApplication::clipboard()->mimeData()->data(QString::fromLatin1(type));
+        }) - copy;
+    };
+    const double asBmp = firstRequest("image/bmp");
+    const double asPng = firstRequest("image/png");
     std::printf("\nClipboard: copy %.1f ms; encoding on request: image/bmp %.1f ms, image/png %.1f ms\n", copy, asBmp,
                 asPng);
+
+    SaveAsOfAZoomedSurface(dir);
     return 0;
 }

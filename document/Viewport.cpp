@@ -10,7 +10,6 @@ namespace document {
 namespace {
 
 constexpr float kViewportLeft = 10, kViewportTop = 82;
-constexpr int kMiddleButton = 4;
 
 bool InRange(int value, int maximum) { return value >= std::min(0, maximum) && value <= std::max(0, maximum); }
 
@@ -79,7 +78,7 @@ void Viewport::HideScrollBars()
 
 void Viewport::RestoreScrollPositions()
 {
-    auto& saved = module.State.SavedScroll;
+    auto& saved = SavedScroll;
     try {
         ui.VScroll1.SetValue(0);
         ui.HScroll1.SetValue(0);
@@ -98,19 +97,20 @@ void Viewport::HScroll1_Change() { ui.Picture2.Move(float(ui.HScroll1.Value()) +
 
 void Viewport::VScroll1_Change() { ui.Picture2.Move(ui.Picture2.Left(), float(ui.VScroll1.Value()) + 20); }
 
-void Viewport::Picture2_MouseMove(int buttons, int /*shift*/, float x, float y)
+void Viewport::PanStart(float x, float y)
 {
-    Pan(buttons, x, y);
-    module.RubberBand(x, y);
+    ui.Picture2.SetPointer(platform::PointerShape::SizeAll);
+    // A press lands on the surface, whose sides fit 16 bits.
+    PanStartX = measure::ToCoordinateClamped(x);
+    PanStartY = measure::ToCoordinateClamped(y);
 }
 
 void Viewport::Pan(int buttons, float x, float y)
 {
-    if (buttons != kMiddleButton)
+    if (buttons != platform::MouseButton::Middle)
         return;
-    const auto& state = module.State;
-    const int dx = measure::ToCoordinateClamped(double(x) - state.PanStartX);
-    const int dy = measure::ToCoordinateClamped(double(y) - state.PanStartY);
+    const int dx = measure::ToCoordinateClamped(double(x) - PanStartX);
+    const int dy = measure::ToCoordinateClamped(double(y) - PanStartY);
     // The surface moves under the pointer, so the start point is kept: the next move
     // measures from the same surface point, like a sheet being dragged.
     const int h = ui.HScroll1.Value() + dx, v = ui.VScroll1.Value() + dy;
@@ -121,9 +121,9 @@ void Viewport::Pan(int buttons, float x, float y)
         ui.VScroll1.SetValue(std::int16_t(v));
 }
 
-void Viewport::Picture2_MouseUp(int button, int /*shift*/, float /*x*/, float /*y*/)
+void Viewport::PanEnd(int button)
 {
-    if (button != kMiddleButton)
+    if (button != platform::MouseButton::Middle)
         return;
     ui.Picture2.SetPointer(module.State.ToolMode > 0 ? platform::PointerShape::ArrowQuestion
                                                      : platform::PointerShape::Arrow);
@@ -131,9 +131,8 @@ void Viewport::Picture2_MouseUp(int button, int /*shift*/, float /*x*/, float /*
 
 void Viewport::Form_Resize()
 {
-    auto& state = module.State;
-    state.SavedScroll.SavedV = ui.VScroll1.Value();
-    state.SavedScroll.SavedH = ui.HScroll1.Value();
+    SavedScroll.SavedV = ui.VScroll1.Value();
+    SavedScroll.SavedH = ui.HScroll1.Value();
     switch (ui.frmMain.State()) {
     case platform::WindowState::Maximized:
         ui.mnuMaximize.SetEnabled(false);
@@ -146,11 +145,11 @@ void Viewport::Form_Resize()
     case platform::WindowState::Minimized:
         break;
     }
-    if (state.ViewMode == 0) {
+    if (ViewMode == 0) {
         LayoutViewport();
         ShowScrollBars();
         CentrePicture();
-    } else if (state.ViewMode == 10) {
+    } else if (ViewMode == 10) {
         LayoutViewport();
         RestoreScrollPositions();
     }

@@ -24,14 +24,26 @@ public:
     void HScroll1_Change();
     void VScroll1_Change();
 
-    // The move event of Picture2: the middle-button pan first, then the rubber band.
-    void Picture2_MouseMove(int buttons, int shift, float x, float y);
-    void Picture2_MouseUp(int button, int shift, float x, float y);
+    // The middle-button pan, in the three mouse events of Picture2: the press notes the
+    // surface point under the pointer, a move with the middle button alone drags the
+    // picture, the release gives the pointer back.
+    void PanStart(float x, float y);
+    void Pan(int buttons, float x, float y);
+    void PanEnd(int button);
     void Form_Resize();
 
-private:
-    void Pan(int buttons, float x, float y);
+    // The surface point of the last middle-button press.
+    std::int16_t PanStartX = 0, PanStartY = 0;
+    // The scroll values to come back to: saved by every resize and when the full-screen
+    // view begins.
+    struct {
+        std::int16_t SavedV = 0, SavedH = 0;
+    } SavedScroll;
+    // 0 until the first full-screen view, 10 from then on: a resize then keeps the
+    // scroll positions instead of centring the picture.
+    std::int16_t ViewMode = 0;
 
+private:
     measure::MeasureModule& module;
     platform::MainWindowControls& ui;
 };

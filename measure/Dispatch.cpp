@@ -8,7 +8,6 @@
 namespace measure {
 
 namespace {
-constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
 constexpr const char* kChooseAToolAgain = "Measurement stopped: choose a tool to start again";
 } // namespace
 
@@ -30,6 +29,7 @@ MeasureModule::Step MeasureModule::StepFor(std::int16_t code, bool rightButton)
     case RunningLength: return &MeasureModule::BeginSegment;
     case Area: return &MeasureModule::BeginOutline;
     case HydraulicRadius: return &MeasureModule::BeginOutline;
+    case FullScreen: return &MeasureModule::RestoreFromFullScreen;
     }
     // Under way, the polyline tools take a point with the left button and finish with the right.
     if (CurveUnderWay.Contains(code))
@@ -38,7 +38,7 @@ MeasureModule::Step MeasureModule::StepFor(std::int16_t code, bool rightButton)
         return rightButton ? &MeasureModule::CloseAreaOutline : &MeasureModule::AddOutlineVertex;
     if (HydraulicRadiusOutlineUnderWay.Contains(code))
         return rightButton ? &MeasureModule::CloseHydraulicRadiusOutline : &MeasureModule::AddOutlineVertex;
-    // Idle, the passing values and dead ends, the full-screen code and any other: nothing.
+    // Idle, the passing values and dead ends, and any other: nothing.
     return nullptr;
 }
 
@@ -55,19 +55,13 @@ std::optional<Press> MeasureModule::PressAt(float x, float y)
 
 void MeasureModule::Picture2_MouseDown(int button, int /*shift*/, float x, float y)
 {
-    if (button == kMiddle) { // the start of a pan, whatever the tool
-        if (const auto press = PressAt(x, y)) {
-            ui.Picture2.SetPointer(platform::PointerShape::SizeAll);
-            State.PanStartX = press->p.x;
-            State.PanStartY = press->p.y;
-        }
-        return;
-    }
-    if (button != kLeft && button != kRight)
+    // The middle button never comes here: its press starts the viewport's pan.
+    using platform::MouseButton::Left, platform::MouseButton::Right;
+    if (button != Left && button != Right)
         return;
     // A press the code ignores is ignored wherever it falls; one it takes is refused,
     // before anything is stored, when its point does not fit 16 bits.
-    const Step step = StepFor(State.ToolMode, button == kRight);
+    const Step step = StepFor(State.ToolMode, button == Right);
     if (!step)
         return;
     if (const auto press = PressAt(x, y)) {
@@ -77,6 +71,12 @@ void MeasureModule::Picture2_MouseDown(int button, int /*shift*/, float x, float
         if (Code::IsPassingValue(State.ToolMode))
             SetInstruction(kChooseAToolAgain);
     }
+}
+
+void MeasureModule::RestoreFromFullScreen(const Press& /*press*/)
+{
+    if (RestoreNormalView)
+        RestoreNormalView();
 }
 
 void MeasureModule::BeginSegment(const Press& press)

@@ -45,6 +45,8 @@ public:
     MeasurementState State;
     // Called whenever InstructionText changes; the window may show it.
     std::function<void(const std::string&)> InstructionChanged;
+    // A left or right press in the full-screen view: the view puts the normal view back.
+    std::function<void()> RestoreNormalView;
 
     // The main window's initialisation of the measurement state: start values, the
     // scale-dependent tools disabled.
@@ -59,7 +61,8 @@ public:
     void Command7_Click();
     void Command8_Click();
 
-    // Mouse-down of Picture2: button 1 left, 2 right, 4 middle; position in surface pixels.
+    // Mouse-down of Picture2 with the left or right button (platform::MouseButton);
+    // position in surface pixels. The middle button's press belongs to the viewport.
     void Picture2_MouseDown(int button, int shift, float x, float y);
 
     // The rubber band, in the move event of Picture2 after the pan: from the anchor to
@@ -110,6 +113,8 @@ private:
     void End3DDistance(const Press& press);
     void FixAngleVertex(const Press& press);
     void EndAngle(const Press& press);
+    // A left or right press in the full-screen view, wherever it falls.
+    void RestoreFromFullScreen(const Press& press);
 
     // The polyline tools: a curve's points and its finishing right press; an outline's
     // first point, further points and closing right press.

@@ -43,14 +43,6 @@ struct MeasurementState {
     platform::Colour LineColour = 0;
     std::string InstructionText;
 
-    // Owned by the viewport: the surface point of the last middle-button press, the
-    // scroll values to come back to, and 0 until the first full-screen view, 10 after.
-    std::int16_t PanStartX = 0, PanStartY = 0;
-    struct {
-        std::int16_t SavedV = 0, SavedH = 0;
-    } SavedScroll;
-    std::int16_t ViewMode = 0;
-
     // The logo frame that the next tick shows, 0 to 8.
     std::int16_t LogoFrame = 0;
 };

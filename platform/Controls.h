@@ -71,7 +71,16 @@ public:
     virtual void SetLargeChange(std::int16_t step) = 0;
 };
 
+// A box with a background colour that holds other controls (the viewport).
+class Panel : public Placeable {
+public:
+    virtual void SetBackColour(Colour colour) = 0; // an RGB value or SystemButtonFace
+    virtual Colour BackColour() const = 0;
+};
+
 enum class WindowState { Normal, Minimized, Maximized };
+enum class Appearance { Flat, ThreeD };
+enum class BorderStyle { Fixed, Sizable };
 
 // The main window itself.
 class Window {
@@ -80,7 +89,15 @@ public:
     virtual float ClientWidth() const = 0;
     virtual float ClientHeight() const = 0;
     virtual WindowState State() const = 0;
+    // A change of state raises the window's resize event before this returns.
+    virtual void SetState(WindowState state) = 0;
     virtual void SetPointer(PointerShape shape) = 0;
+    virtual void SetBackColour(Colour colour) = 0; // an RGB value or SystemButtonFace
+    virtual Colour BackColour() const = 0;
+    virtual void SetAppearance(Appearance appearance) = 0;
+    virtual Appearance GetAppearance() const = 0;
+    virtual void SetBorderStyle(BorderStyle style) = 0;
+    virtual BorderStyle GetBorderStyle() const = 0;
 };
 
 } // namespace platform

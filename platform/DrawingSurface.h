@@ -3,14 +3,22 @@
 // repainted from itself. Positions and sizes are in surface pixels.
 //
 // Mouse events are not part of this interface: the window that owns the surface turns
-// toolkit events into calls of the engine's handlers with button 1 (left), 2 (right) or
-// 4 (middle) and the position as two floats.
+// toolkit events into calls of one gesture owner with a MouseButton code and the
+// position as two floats.
 
 #include "platform/Colour.h"
 #include "platform/Picture.h"
 #include "platform/Placeable.h"
 
 namespace platform {
+
+// The buttons of the surface's mouse events. A press or a release carries the one button
+// concerned; a move carries the held buttons as a sum (Middle alone is 4).
+namespace MouseButton {
+constexpr int Left = 1;
+constexpr int Right = 2;
+constexpr int Middle = 4;
+} // namespace MouseButton
 
 enum class DrawMode {
     Copy,   // pixels take the line's colour

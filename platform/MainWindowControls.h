@@ -14,7 +14,7 @@ namespace platform {
 
 struct MainWindowControls {
     platform::Window& frmMain;
-    Placeable& Picture1; // the viewport that clips the surface
+    Panel& Picture1; // the viewport that clips the surface
     platform::DrawingSurface& Picture2;
     ScrollBar& VScroll1;
     ScrollBar& HScroll1;
@@ -50,6 +50,15 @@ struct MainWindowControls {
     platform::Locale& Locale;
     PictureLoader& Loader;
     platform::Clipboard& Clipboard;
+
+    Placeable& Picture3; // the toolbar strip
+    TextBox& txtComment;
+    MenuItem& mnuFile;
+    MenuItem& mnuEdit;
+    MenuItem& mnuHelp;
+    PictureSaver& Saver;
+    platform::Printer& Printer;
+    platform::Process& Process;
 };
 
 } // namespace platform

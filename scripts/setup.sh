@@ -19,6 +19,8 @@ packages=(
   libjpeg-dev zlib1g-dev libjpeg-turbo-progs libfontconfig-dev libxcb1-dev
   # ImageMagick's WMF reader (libwmf): the tests hold our metafile drawings against it
   libmagickcore-6.q16-6-extra
+  # the tests read the printed PDF back with poppler
+  poppler-utils
 )
 
 missing=()

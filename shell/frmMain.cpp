@@ -3,8 +3,10 @@
 #include "platform/qt/ControlAdapters.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/DrawingSurfaceWidget.h"
+#include "platform/qt/BitmapSaver.h"
 #include "platform/qt/PictureLoader.h"
 #include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtProcess.h"
 #include "shell/LogoFrame.h"
 #include "shell/ToolIcons.h"
@@ -33,6 +35,7 @@ using platform::qt::ButtonAdapter;
 using platform::qt::ComboBoxAdapter;
 using platform::qt::LabelAdapter;
 using platform::qt::MenuItemAdapter;
+using platform::qt::PanelAdapter;
 using platform::qt::PlaceableAdapter;
 using platform::qt::ScrollBarAdapter;
 
@@ -127,7 +130,7 @@ QLabel* PanelLabel(QWidget* parent, const char* name, const QString& text, QRect
 } // namespace
 
 struct frmMain::Platform {
-    Platform(frmMain& w, platform::Process* injectedProcess)
+    Platform(frmMain& w, platform::Process* injectedProcess, platform::Printer* injectedPrinter)
         : window(&w), picture1(w.picture1_), vScroll1(w.vScroll1_), hScroll1(w.hScroll1_), txtCover(w.txtCover_),
           command1(w.command1_), command2(w.command2_), command3(w.command3_), command4(w.command4_),
           command6(w.command6_), command7(w.command7_), command8(w.command8_), cmdColour(w.cmdColour_),
@@ -143,6 +146,8 @@ struct frmMain::Platform {
                     MenuItemAdapter(w.zoomItems_[10]), MenuItemAdapter(w.zoomItems_[11])},
           commonDialog(&w), messageBox(&w), inputBox(&w), clipboard(loader), ownProcess(&w),
           process(injectedProcess ? *injectedProcess : ownProcess),
+          printer(injectedPrinter ? *injectedPrinter : ownPrinter), picture3(w.picture3_), txtComment(w.txtComment_),
+          mnuFile(w.mnuFile_), mnuEdit(w.mnuEdit_), mnuHelp(w.mnuHelp_),
           controls{window,
                    picture1,
                    *w.picture2_,
@@ -175,12 +180,20 @@ struct frmMain::Platform {
                    inputBox,
                    locale,
                    loader,
-                   clipboard}
+                   clipboard,
+                   picture3,
+                   txtComment,
+                   mnuFile,
+                   mnuEdit,
+                   mnuHelp,
+                   saver,
+                   printer,
+                   process}
     {
     }
 
     platform::qt::WindowAdapter window;
-    PlaceableAdapter picture1;
+    PanelAdapter picture1;
     ScrollBarAdapter vScroll1, hScroll1;
     PlaceableAdapter txtCover;
     ButtonAdapter command1, command2, command3, command4, command6, command7, command8, cmdColour;
@@ -196,10 +209,17 @@ struct frmMain::Platform {
     platform::qt::QtClipboard clipboard;
     platform::qt::QtProcess ownProcess;
     platform::Process& process;
+    platform::qt::QtPrinter ownPrinter;
+    platform::Printer& printer;
+    PlaceableAdapter picture3;
+    platform::qt::TextBoxAdapter txtComment;
+    MenuItemAdapter mnuFile, mnuEdit, mnuHelp;
+    platform::qt::QtPictureSaver saver;
     platform::MainWindowControls controls;
 };
 
-frmMain::frmMain(QWidget* splash, platform::Process* process) : QMainWindow(nullptr), splash_(splash)
+frmMain::frmMain(QWidget* splash, platform::Process* process, platform::Printer* printer)
+    : QMainWindow(nullptr), splash_(splash)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tessamark"));
@@ -223,13 +243,16 @@ frmMain::frmMain(QWidget* splash, platform::Process* process) : QMainWindow(null
     statusLine_->setObjectName(QStringLiteral("lblInstruction"));
     statusBar()->addWidget(statusLine_, 1);
 
-    platform_ = std::make_unique<Platform>(*this, process);
+    platform_ = std::make_unique<Platform>(*this, process, printer);
     module_ = std::make_unique<measure::MeasureModule>(platform_->controls);
     module_->InstructionChanged = [this](const std::string& text) {
         statusLine_->setText(QString::fromStdString(text));
     };
     viewport_ = std::make_unique<document::Viewport>(*module_, platform_->controls);
     document_ = std::make_unique<document::PictureDocument>(*module_, *viewport_, platform_->controls);
+    output_ = std::make_unique<document::PictureOutput>(*module_, *viewport_, *document_, platform_->controls);
+    views_ = std::make_unique<document::WindowViews>(*module_, *viewport_, platform_->controls);
+    gestures_ = std::make_unique<document::SurfaceGestures>(*module_, *viewport_, *views_);
 
     // The logo runs from the window's creation to the end of the process, under message
     // boxes and in the full-screen view alike.
@@ -247,6 +270,9 @@ void frmMain::ConnectEvents()
     auto& m = *module_;
     auto& view = *viewport_;
     auto& doc = *document_;
+    auto& output = *output_;
+    auto& views = *views_;
+    auto& gestures = *gestures_;
     connect(command1_, &QPushButton::clicked, this, [&m] { m.Command1_Click(); });
     connect(command2_, &QPushButton::clicked, this, [&m] { m.Command2_Click(); });
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -260,20 +286,36 @@ void frmMain::ConnectEvents()
     cboLineWidth_->installEventFilter(this);
 
     using platform::qt::DrawingSurfaceWidget;
-    connect(picture2_, &DrawingSurfaceWidget::MouseDown, this,
-            [&m](int button, int shift, float x, float y) { m.Picture2_MouseDown(button, shift, x, y); });
-    connect(picture2_, &DrawingSurfaceWidget::MouseMove, this,
-            [&view](int buttons, int shift, float x, float y) { view.Picture2_MouseMove(buttons, shift, x, y); });
-    connect(picture2_, &DrawingSurfaceWidget::MouseUp, this,
-            [&view](int button, int shift, float x, float y) { view.Picture2_MouseUp(button, shift, x, y); });
+    connect(picture2_, &DrawingSurfaceWidget::MouseDown, this, [&gestures](int button, int shift, float x, float y) {
+        gestures.Picture2_MouseDown(button, shift, x, y);
+    });
+    connect(picture2_, &DrawingSurfaceWidget::MouseMove, this, [&gestures](int buttons, int shift, float x, float y) {
+        gestures.Picture2_MouseMove(buttons, shift, x, y);
+    });
+    connect(picture2_, &DrawingSurfaceWidget::MouseUp, this, [&gestures](int button, int shift, float x, float y) {
+        gestures.Picture2_MouseUp(button, shift, x, y);
+    });
+    picture2_->SetDropReader([this](const QMimeData& data) {
+        return platform::qt::PictureFromMimeData(data, platform_->loader);
+    });
+    connect(picture2_, &DrawingSurfaceWidget::PictureDropped, this, &frmMain::PictureDropped, Qt::QueuedConnection);
     connect(hScroll1_, &QScrollBar::valueChanged, this, [&view] { view.HScroll1_Change(); });
     connect(vScroll1_, &QScrollBar::valueChanged, this, [&view] { view.VScroll1_Change(); });
 
     connect(mnuFileOpen_, &QAction::triggered, this, [&doc] { doc.mnuFileOpen_Click(); });
+    connect(mnuFileClose_, &QAction::triggered, this, [&output] { output.mnuFileClose_Click(); });
+    connect(mnuFileSaveAs_, &QAction::triggered, this, [&output] { output.mnuFileSaveAs_Click(); });
+    connect(mnuFilePrint_, &QAction::triggered, this, [&output] { output.mnuFilePrint_Click(); });
     connect(mnuFileExit_, &QAction::triggered, this, [this] { mnuFileExit_Click(); });
+    connect(mnuEditCopy_, &QAction::triggered, this, [&output] { output.mnuEditCopy_Click(); });
     connect(mnuEditPaste_, &QAction::triggered, this, [this] { mnuEditPaste_Click(); });
     connect(mnuHelpAbout_, &QAction::triggered, this, [this] { mnuHelpAbout_Click(); });
     connect(timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(mnuClear_, &QAction::triggered, this, [&output] { output.mnuClear_Click(); });
+    connect(mnuMaximize_, &QAction::triggered, this, [&views] { views.mnuMaximize_Click(); });
+    connect(mnuFullScreen_, &QAction::triggered, this, [&views] { views.mnuFullScreen_Click(); });
+    for (QAction* menu : {mnuFile_, mnuEdit_, mnuView_, mnuZoom_, mnuHelp_})
+        connect(menu, &QAction::visibleChanged, this, &frmMain::ShowFurnitureWithMenus);
     for (int item = 0; item < int(zoomItems_.size()); ++item)
         connect(zoomItems_[std::size_t(item)], &QAction::triggered, this, [&doc, item] { doc.mnuZoom_Click(item); });
 }
@@ -283,7 +325,7 @@ void frmMain::Form_Load()
     auto& m = *module_;
     auto& view = *viewport_;
     m.InitialiseMainWindow(); // tool, colour, scale zoom, width 1, the scale tools disabled
-    m.State.ViewMode = 0;
+    view.ViewMode = 0;
     m.State.LogoFrame = 0;
     document_->CurrentPicture.FileName.clear();
     mnuZoom_->setEnabled(false);
@@ -303,6 +345,23 @@ void frmMain::mnuEditPaste_Click() { document_->mnuEditPaste_Click(); }
 void frmMain::PastePicture(const platform::PicturePtr& picture) { document_->PastePicture(picture); }
 platform::PictureLoader& frmMain::Loader() { return platform_->loader; }
 platform::MessageBox& frmMain::MsgBox() { return platform_->messageBox; }
+
+void frmMain::PictureDropped(const platform::PicturePtr& picture)
+{
+    document_->PastePicture(picture);
+    // As with a picture named on the command line: the scale of the old picture no
+    // longer holds, so the scale tool is next.
+    if (document_->CurrentPicture.Picture == picture)
+        Command3_Click();
+}
+
+void frmMain::ShowFurnitureWithMenus()
+{
+    const bool anyMenu = std::any_of(menuBar()->actions().cbegin(), menuBar()->actions().cend(),
+                                     [](const QAction* menu) { return menu->isVisible(); });
+    menuBar()->setVisible(anyMenu);
+    statusBar()->setVisible(anyMenu);
+}
 
 void frmMain::mnuFileExit_Click()
 {

@@ -6,7 +6,10 @@
 // to the engine's handlers.
 
 #include "document/PictureDocument.h"
+#include "document/PictureOutput.h"
+#include "document/SurfaceGestures.h"
 #include "document/Viewport.h"
+#include "document/WindowViews.h"
 #include "measure/MeasureModule.h"
 
 #include <QMainWindow>
@@ -35,8 +38,10 @@ class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     // splash: closed at the end of the initialisation. process: the process services,
-    // replaced in tests so that closing the window does not end the test run.
-    explicit frmMain(QWidget* splash = nullptr, platform::Process* process = nullptr);
+    // replaced in tests so that closing the window does not end the test run. printer:
+    // the printer, replaced in tests by one that prints into a file.
+    explicit frmMain(QWidget* splash = nullptr, platform::Process* process = nullptr,
+                     platform::Printer* printer = nullptr);
     ~frmMain() override;
 
     measure::MeasureModule& Module() { return *module_; }
@@ -44,6 +49,8 @@ public:
     platform::qt::DrawingSurfaceWidget& Picture2() { return *picture2_; }
 
     document::PictureDocument& Document() { return *document_; }
+    document::PictureOutput& Output() { return *output_; }
+    document::WindowViews& Views() { return *views_; }
 
     // Public operations that start-up calls directly.
     void Command3_Click();
@@ -73,6 +80,10 @@ private:
     void LayoutToolbar();
     // Each tool button's second tooltip, which a mouse move over it puts in place.
     void ToolButton_MouseMove(QPushButton* button);
+    // The menu bar and the status line go when every top-level menu is hidden.
+    void ShowFurnitureWithMenus();
+    // A picture dropped on the surface comes in as a paste of it.
+    void PictureDropped(const platform::PicturePtr& picture);
 
     QWidget* client_ = nullptr;
     QFrame* picture3_ = nullptr;
@@ -125,4 +136,7 @@ private:
     std::unique_ptr<measure::MeasureModule> module_;
     std::unique_ptr<document::Viewport> viewport_;
     std::unique_ptr<document::PictureDocument> document_;
+    std::unique_ptr<document::PictureOutput> output_;
+    std::unique_ptr<document::WindowViews> views_;
+    std::unique_ptr<document::SurfaceGestures> gestures_;
 };

@@ -7,7 +7,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QEventLoop>
 #include <QMainWindow>
+#include <QTimer>
+#include <QWindow>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -121,6 +125,54 @@ WindowState WindowAdapter::State() const
     if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return WindowState::Maximized;
     return WindowState::Normal;
+}
+
+void WindowAdapter::SetState(WindowState state)
+{
+    if (state == State())
+        return;
+    window_->winId(); // the native window, whose size the wait watches
+    QEventLoop wait;
+    bool resized = false;
+    const QMetaObject::Connection watch = QObject::connect(
+        window_->windowHandle(), &QWindow::widthChanged, &wait, [&] { resized = true; wait.quit(); });
+    const QMetaObject::Connection watchHeight = QObject::connect(
+        window_->windowHandle(), &QWindow::heightChanged, &wait, [&] { resized = true; wait.quit(); });
+    switch (state) {
+    case WindowState::Maximized: window_->showMaximized(); break;
+    case WindowState::Minimized: window_->showMinimized(); break;
+    case WindowState::Normal: window_->showNormal(); break;
+    }
+    if (!resized && state != WindowState::Minimized) {
+        QTimer::singleShot(1000, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    QObject::disconnect(watch);
+    QObject::disconnect(watchHeight);
+    // The window's size reaches its widgets through a posted event: deliver it now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::Resize);
+}
+
+void WindowAdapter::SetBackColour(Colour colour)
+{
+    back_ = colour;
+    SetBackground(window_->centralWidget(), colour);
+}
+
+void PanelAdapter::SetBackColour(Colour colour)
+{
+    back_ = colour;
+    SetBackground(widget_, colour);
+}
+
+void SetBackground(QWidget* widget, Colour colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(widget->backgroundRole(), colour == SystemButtonFace
+                                                   ? QApplication::palette(widget).color(QPalette::Button)
+                                                   : QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }
 
 void WindowAdapter::SetPointer(PointerShape shape)

@@ -96,6 +96,30 @@ private:
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 };
 
+// A widget whose background colour the program sets: the viewport.
+class PanelAdapter final : public platform::Panel {
+public:
+    explicit PanelAdapter(QWidget* widget) : widget_(widget), placement_(widget) {}
+    float Left() const override { return placement_.Left(); }
+    float Top() const override { return placement_.Top(); }
+    float Width() const override { return placement_.Width(); }
+    float Height() const override { return placement_.Height(); }
+    void Move(float left, float top) override { placement_.Move(left, top); }
+    void Move(float left, float top, float width, float height) override
+    {
+        placement_.Move(left, top, width, height);
+    }
+    void SetVisible(bool visible) override { placement_.SetVisible(visible); }
+    bool IsVisible() const override { return placement_.IsVisible(); }
+    void SetBackColour(Colour colour) override;
+    Colour BackColour() const override { return back_; }
+
+private:
+    QWidget* widget_;
+    PlaceableAdapter placement_;
+    Colour back_ = SystemButtonFace;
+};
+
 // A QScrollBar over the range min(0, maximum)..max(0, maximum). The owner connects the
 // bar's valueChanged signal to its change handler, which Qt runs synchronously.
 class ScrollBarAdapter final : public platform::ScrollBar {
@@ -122,18 +146,37 @@ private:
     std::int16_t maximum_ = 0;
 };
 
-// The main window: its client area is the central widget.
+// The main window: its client area is the central widget, whose background is the
+// window's.
 class WindowAdapter final : public platform::Window {
 public:
     explicit WindowAdapter(QMainWindow* window) : window_(window) {}
     float ClientWidth() const override;
     float ClientHeight() const override;
     WindowState State() const override;
+    // Under a window manager the new size comes back as a later event: this waits for
+    // it (a second at most), running only repaints and timers, so that the resize event
+    // has run when it returns.
+    void SetState(WindowState state) override;
     void SetPointer(PointerShape shape) override;
+    void SetBackColour(Colour colour) override;
+    Colour BackColour() const override { return back_; }
+    // Qt draws a main window's client area flat either way: the setting is kept only.
+    void SetAppearance(Appearance appearance) override { appearance_ = appearance; }
+    Appearance GetAppearance() const override { return appearance_; }
+    // The window keeps its sizable frame throughout: the setting is kept only.
+    void SetBorderStyle(BorderStyle style) override { border_ = style; }
+    BorderStyle GetBorderStyle() const override { return border_; }
 
 private:
     QMainWindow* window_;
+    Colour back_ = SystemButtonFace;
+    Appearance appearance_ = Appearance::ThreeD;
+    BorderStyle border_ = BorderStyle::Sizable;
 };
+
+// Sets the colour that a widget's background role paints with.
+void SetBackground(QWidget* widget, Colour colour);
 
 // The Qt cursor for a contract pointer shape (Default gives the arrow).
 Qt::CursorShape CursorFor(PointerShape shape);

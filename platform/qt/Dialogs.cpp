@@ -113,6 +113,8 @@ void QtCommonDialog::ShowFileDialog(bool save)
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // Save As replaces an existing file without a question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, save);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
     if (filters.contains(selectedFilter_))

@@ -7,6 +7,8 @@
 #include "platform/qt/PixelScale.h"
 #include "platform/qt/QtPicture.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -226,6 +228,51 @@ void DrawingSurfaceWidget::paintEvent(QPaintEvent* event)
     const QRegion beyond = QRegion(area) - QRegion(image_.rect());
     for (const QRect& r : beyond)
         painter.fillRect(r, Qt::white);
+}
+
+void DrawingSurfaceWidget::SetDropReader(std::function<PicturePtr(const QMimeData&)> reader)
+{
+    dropReader_ = std::move(reader);
+    setAcceptDrops(bool(dropReader_));
+}
+
+namespace {
+bool MayHoldPicture(const QMimeData* data)
+{
+    if (!data)
+        return false;
+    if (data->hasUrls() || data->hasImage())
+        return true;
+    const QStringList formats = data->formats();
+    return std::any_of(formats.cbegin(), formats.cend(),
+                       [](const QString& type) { return type.startsWith(QLatin1String("image/")); });
+}
+} // namespace
+
+void DrawingSurfaceWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (MayHoldPicture(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void DrawingSurfaceWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (MayHoldPicture(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void DrawingSurfaceWidget::dropEvent(QDropEvent* event)
+{
+    if (!dropReader_ || !event->mimeData())
+        return;
+    PicturePtr picture;
+    try {
+        picture = dropReader_(*event->mimeData());
+    } catch (const Failure&) {
+        return; // not a picture: the drop is refused and the other program told so
+    }
+    event->acceptProposedAction();
+    emit PictureDropped(picture);
 }
 
 void DrawingSurfaceWidget::mousePressEvent(QMouseEvent* event)

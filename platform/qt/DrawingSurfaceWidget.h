@@ -12,6 +12,10 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
+class QMimeData;
+
 namespace platform::qt {
 
 class DrawingSurfaceWidget : public QWidget, public platform::DrawingSurface {
@@ -45,11 +49,18 @@ public:
     void SetVisible(bool visible) override { setVisible(visible); }
     bool IsVisible() const override { return !isHidden(); }
 
+    // Turns what another program drops on the surface into a picture (Failure when it
+    // holds none). The surface accepts drops once it has one.
+    void SetDropReader(std::function<PicturePtr(const QMimeData&)> reader);
+
 signals:
     // Button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; surface pixels.
     void MouseDown(int button, int shift, float x, float y);
     void MouseMove(int buttons, int shift, float x, float y);
     void MouseUp(int button, int shift, float x, float y);
+    // A picture dropped from another program, read while the drop lasted: the program
+    // decides what becomes of it, after the other program has been let go.
+    void PictureDropped(const platform::PicturePtr& picture);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,6 +68,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void ResizeBitmap(int width, int height);
@@ -76,6 +90,7 @@ private:
     float left_ = 0, top_ = 0, surfaceWidth_ = 0, surfaceHeight_ = 0;
     QRect dirty_;
     QBasicTimer frame_;
+    std::function<PicturePtr(const QMimeData&)> dropReader_;
 };
 
 } // namespace platform::qt

@@ -1,6 +1,7 @@
 #include "platform/qt/QtClipboard.h"
 
 #include "platform/Failure.h"
+#include "platform/qt/Background.h"
 #include "platform/qt/BitmapSaver.h"
 #include "platform/qt/MetafilePicture.h"
 #include "platform/qt/ModalWait.h"
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 namespace platform::qt {
@@ -22,13 +24,59 @@ const QString PngType = QStringLiteral("image/png");
 const QString EmfType = QStringLiteral("image/x-emf");
 const QString WmfType = QStringLiteral("image/x-wmf");
 
+QByteArray EncodeBmp(const QImage& image)
+{
+    QByteArray bytes;
+    EncodeBitmap24(image, [&bytes](const char* data, std::size_t size) {
+        bytes.append(data, qsizetype(size));
+        return true;
+    });
+    return bytes;
+}
+
+QByteArray EncodePng(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(90); // light compression: most of PNG's cost is in zlib's effort
+    writer.write(image);
+    return bytes;
+}
+
 // What we put on the clipboard. Encoding waits until a program asks for a format: a
 // 24-megapixel surface costs nothing to copy, and a Windows bitmap, which other programs
-// take, is written in a fraction of the time PNG's compression would take.
+// take, is written in a fraction of the time PNG's compression would take. The encoding
+// runs on a worker thread while the window goes on painting, and each format is made
+// once however often it is asked for.
 class PictureMimeData final : public QMimeData {
     Q_OBJECT
 public:
-    PictureMimeData(PicturePtr picture, bool asBitmap) : picture_(std::move(picture)), asBitmap_(asBitmap) {}
+    PictureMimeData(PicturePtr picture, bool asBitmap) : picture_(std::move(picture)), asBitmap_(asBitmap)
+    {
+        // A bitmap comes in sharing the drawing surface's pixels, and the next line drawn
+        // would make the surface copy them all while the user waits. A worker makes the
+        // clipboard's own copy instead, which then takes the shared one's place.
+        if (const auto* bitmap = dynamic_cast<const BitmapPicture*>(picture_.get())) {
+            const std::shared_future<PicturePtr> own = StartInBackground<PicturePtr>(
+                [image = bitmap->Image()] { return std::make_shared<BitmapPicture>(image.copy()); });
+            auto* poll = new QTimer(this);
+            poll->setInterval(5);
+            QObject::connect(poll, &QTimer::timeout, this, [this, poll, own] {
+                if (own.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                    return;
+                poll->deleteLater();
+                try {
+                    picture_ = own.get();
+                } catch (...) {
+                    // No memory for a copy: the shared pixels stay, and the copy is made
+                    // when the surface next changes.
+                }
+            });
+            poll->start();
+        }
+    }
 
     const PicturePtr& Picture() const { return picture_; }
 
@@ -47,22 +95,14 @@ protected:
     {
         if (metaType.id() == QMetaType::QImage || type == QLatin1String("application/x-qt-image"))
             return Image();
-        if (type == BmpType) {
-            QByteArray bytes;
-            EncodeBitmap24(Image(), [&bytes](const char* data, std::size_t size) {
-                bytes.append(data, qsizetype(size));
-                return true;
-            });
-            return bytes;
-        }
-        if (type == PngType) {
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            QImageWriter writer(&buffer, "png");
-            writer.setQuality(90); // light compression: most of PNG's cost is in zlib's effort
-            writer.write(Image());
-            return bytes;
+        if (type == BmpType || type == PngType) {
+            auto& pending = type == BmpType ? bmp_ : png_;
+            if (!pending.valid())
+                pending = StartInBackground<QByteArray>(
+                    [image = Image(), png = type == PngType] { return png ? EncodePng(image) : EncodeBmp(image); });
+            // A copy: the window system may replace this data object while we wait.
+            const std::shared_future<QByteArray> result = pending;
+            return AwaitResponsively(result);
         }
         if (const auto* metafile = Metafile(); metafile && hasFormat(type))
             return metafile->Bytes();
@@ -78,6 +118,7 @@ private:
 
     PicturePtr picture_;
     bool asBitmap_;
+    mutable std::shared_future<QByteArray> bmp_, png_;
 };
 
 // A picture of our own kind that stays valid however long the clipboard keeps it.
@@ -114,29 +155,34 @@ PicturePtr QtClipboard::GetPicture()
     if (const auto* ours = qobject_cast<const PictureMimeData*>(data))
         return ours->Picture();
 
+    return PictureFromMimeData(*data, loader_);
+}
+
+PicturePtr PictureFromMimeData(const QMimeData& data, QtPictureLoader& loader)
+{
     // Another program's picture. Metafiles first, so they stay vector pictures; then the
     // raster formats, through our own reader and its limits.
     for (const QString& type : {EmfType, WmfType, QStringLiteral("image/emf"), QStringLiteral("image/wmf")})
-        if (data->hasFormat(type))
-            return loader_.FromBytes(data->data(type));
+        if (data.hasFormat(type))
+            return loader.FromBytes(data.data(type));
     QStringList rasterTypes{BmpType, PngType};
-    for (const QString& type : data->formats())
+    for (const QString& type : data.formats())
         if (type.startsWith(QLatin1String("image/")) && !rasterTypes.contains(type))
             rasterTypes << type;
     for (const QString& type : rasterTypes) {
-        if (!data->hasFormat(type))
+        if (!data.hasFormat(type))
             continue;
         try {
-            return loader_.FromBytes(data->data(type));
+            return loader.FromBytes(data.data(type));
         } catch (const Failure&) {
             // another format of the same picture may still be readable
         }
     }
-    if (data->hasUrls())
-        for (const QUrl& url : data->urls())
+    if (data.hasUrls())
+        for (const QUrl& url : data.urls())
             if (url.isLocalFile())
-                return loader_.Load(url.toLocalFile().toStdString());
-    throw Failure("the clipboard holds no picture");
+                return loader.Load(url.toLocalFile().toStdString());
+    throw Failure("no picture is offered");
 }
 
 } // namespace platform::qt

@@ -5,9 +5,16 @@
 
 #include "platform/Services.h"
 
+class QMimeData;
+
 namespace platform::qt {
 
 class QtPictureLoader;
+
+// The picture in what another program offers, by clipboard or by drag and drop: a
+// metafile as itself, else a raster format, else a local file it names. Failure when
+// there is none.
+PicturePtr PictureFromMimeData(const QMimeData& data, QtPictureLoader& loader);
 
 class QtClipboard final : public platform::Clipboard {
 public:

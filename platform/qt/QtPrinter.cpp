@@ -1,6 +1,7 @@
 #include "platform/qt/QtPrinter.h"
 
 #include "platform/Failure.h"
+#include "platform/qt/Background.h"
 #include "platform/qt/QtPicture.h"
 
 #include <QPainter>
@@ -13,13 +14,18 @@ namespace platform::qt {
 
 QtPrinter::QtPrinter(QString pdfPath) : pdfPath_(std::move(pdfPath)) {}
 
-QtPrinter::~QtPrinter()
+QtPrinter::~QtPrinter() { Abandon(); }
+
+void QtPrinter::Abandon()
 {
     // A document never ended is abandoned, not printed half-made.
     if (painter_ && painter_->isActive()) {
         printer_->abort();
         painter_->end();
     }
+    painter_.reset();
+    printer_.reset();
+    page_.clear();
 }
 
 void QtPrinter::Begin()
@@ -55,17 +61,26 @@ void QtPrinter::PaintPicture(const Picture& picture, double xTwips, double yTwip
     const QRect target(int(std::lround(xTwips / 1440.0 * dotsPerInch)), int(std::lround(yTwips / 1440.0 * dotsPerInch)),
                        int(std::lround(picture.Width() / 96.0 * dotsPerInch)),
                        int(std::lround(picture.Height() / 96.0 * dotsPerInch)));
-    source.Draw(*painter_, target);
+    // Held, not drawn: a bitmap's pixels are shared, not copied, until the page renders.
+    page_.push_back({source.ToImage(), target});
 }
 
 void QtPrinter::EndDoc()
 {
     if (!painter_)
         throw Failure("nothing has been printed");
-    const bool sent = painter_->end();
+    QPainter* painter = painter_.get();
+    std::vector<Placed> page = std::move(page_);
+    page_.clear();
+    const auto sent = StartInBackground<bool>([painter, page = std::move(page)] {
+        for (const Placed& placed : page)
+            painter->drawImage(placed.target, placed.image);
+        return painter->end();
+    });
+    const bool ok = AwaitResponsively(sent);
     painter_.reset();
     printer_.reset();
-    if (!sent)
+    if (!ok)
         throw Failure("the printer failed");
 }
 

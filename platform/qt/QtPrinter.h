@@ -1,13 +1,18 @@
 #pragma once
 // The default printer through Qt PrintSupport. The page is begun by the first picture
-// drawn and sent by EndDoc. Positions are in twips from the paper's top-left corner;
-// pictures print at their physical size, 96 pixels to the inch.
+// placed and sent by EndDoc. Positions are in twips from the paper's top-left corner;
+// pictures print at their physical size, 96 pixels to the inch. Rendering the page (a
+// large picture takes seconds to compress into the print file) runs on a worker thread
+// while the window goes on painting.
 
 #include "platform/Services.h"
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -26,10 +31,17 @@ public:
 
 private:
     void Begin();
+    void Abandon();
+
+    struct Placed {
+        QImage image;
+        QRect target; // printer dots
+    };
 
     QString pdfPath_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
+    std::vector<Placed> page_;
 };
 
 } // namespace platform::qt

@@ -1,4 +1,6 @@
+#include "document/SurfaceGestures.h"
 #include "document/Viewport.h"
+#include "document/WindowViews.h"
 #include "tests/fake/FakePlatform.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,7 @@ namespace {
 
 class ViewportTest : public ::testing::Test {
 protected:
-    ViewportTest() : m(ui.controls), view(m, ui.controls)
+    ViewportTest() : m(ui.controls), view(m, ui.controls), views(m, view, ui.controls), gestures(m, view, views)
     {
         ui.HScroll1.onChange = [this] { view.HScroll1_Change(); };
         ui.VScroll1.onChange = [this] { view.VScroll1_Change(); };
@@ -31,11 +33,13 @@ protected:
         ASSERT_EQ(ui.HScroll1.Max(), hMax);
     }
 
-    void Drag(float x, float y) { view.Picture2_MouseMove(4, 0, x, y); }
+    void Drag(float x, float y) { gestures.Picture2_MouseMove(4, 0, x, y); }
 
     fake::MainWindow ui;
     measure::MeasureModule m;
     document::Viewport view;
+    document::WindowViews views;
+    document::SurfaceGestures gestures;
 };
 
 } // namespace
@@ -45,7 +49,7 @@ TEST_F(ViewportTest, LayoutPlacesTheViewportBarsAndCover)
     ui.frmMain.clientWidth = 800;
     ui.frmMain.clientHeight = 600;
     view.LayoutViewport();
-    EXPECT_EQ(std::tie(ui.Picture1.left, ui.Picture1.top, ui.Picture1.w, ui.Picture1.h),
+    EXPECT_EQ(std::tie(ui.Picture1.box.left, ui.Picture1.box.top, ui.Picture1.box.w, ui.Picture1.box.h),
               std::make_tuple(10.0f, 82.0f, 783.0f, 583.0f));
     EXPECT_EQ(std::tie(ui.VScroll1.box.left, ui.VScroll1.box.top, ui.VScroll1.box.w, ui.VScroll1.box.h),
               std::make_tuple(783.0f, 82.0f, 17.0f, 501.0f));
@@ -67,8 +71,8 @@ TEST_F(ViewportTest, ATinyClientAreaStopsEverySizeAtZero)
     ui.frmMain.clientWidth = 5;
     ui.frmMain.clientHeight = 3;
     view.LayoutViewport();
-    EXPECT_EQ(ui.Picture1.w, 0.0f);
-    EXPECT_EQ(ui.Picture1.h, 0.0f);
+    EXPECT_EQ(ui.Picture1.box.w, 0.0f);
+    EXPECT_EQ(ui.Picture1.box.h, 0.0f);
     EXPECT_EQ(ui.VScroll1.box.h, 0.0f);
     EXPECT_NO_THROW(view.CentrePicture());
 }
@@ -113,17 +117,17 @@ TEST_F(ViewportTest, ThePanFollowsItsFourRules)
     for (const Case& c : cases) {
         LayOutWithMaxima(c.vMax, c.hMax);
         view.CentrePicture();
-        m.Picture2_MouseDown(4, 0, 100, 100);
+        gestures.Picture2_MouseDown(4, 0, 100, 100);
         Drag(c.x, c.y);
         EXPECT_EQ(ui.VScroll1.Value(), c.v) << c.vMax << "," << c.hMax << " to " << c.x << "," << c.y;
         EXPECT_EQ(ui.HScroll1.Value(), c.h) << c.vMax << "," << c.hMax << " to " << c.x << "," << c.y;
-        EXPECT_EQ(m.State.PanStartX, 100) << "the start point is kept";
+        EXPECT_EQ(view.PanStartX, 100) << "the start point is kept";
     }
 
     // Left and middle held together do not pan.
     LayOutWithMaxima(-541, -300);
     view.CentrePicture();
-    view.Picture2_MouseMove(5, 0, 150, 150);
+    gestures.Picture2_MouseMove(5, 0, 150, 150);
     EXPECT_EQ(ui.VScroll1.Value(), -240);
 }
 
@@ -133,19 +137,19 @@ TEST_F(ViewportTest, ReleasingTheMiddleButtonRestoresThePointer)
         {0, PointerShape::Arrow}, {-20, PointerShape::Arrow}, {21, PointerShape::ArrowQuestion}};
     for (auto [code, shape] : cases) {
         m.State.ToolMode = code;
-        m.Picture2_MouseDown(4, 0, 5, 5);
+        gestures.Picture2_MouseDown(4, 0, 5, 5);
         EXPECT_EQ(ui.Picture2.pointer, PointerShape::SizeAll);
-        view.Picture2_MouseUp(4, 0, 5, 5);
+        gestures.Picture2_MouseUp(4, 0, 5, 5);
         EXPECT_EQ(ui.Picture2.pointer, shape) << code;
     }
-    view.Picture2_MouseUp(1, 0, 5, 5);
+    gestures.Picture2_MouseUp(1, 0, 5, 5);
     EXPECT_EQ(ui.Picture2.pointer, PointerShape::ArrowQuestion) << "only the middle button's release";
 }
 
 TEST_F(ViewportTest, RestoringFallsBackToTheMaxima)
 {
     LayOutWithMaxima(-541, -300);
-    m.State.SavedScroll = {-100, -50};
+    view.SavedScroll = {-100, -50};
     view.RestoreScrollPositions();
     EXPECT_EQ(ui.VScroll1.Value(), -100);
     EXPECT_EQ(ui.HScroll1.Value(), -50);
@@ -154,8 +158,8 @@ TEST_F(ViewportTest, RestoringFallsBackToTheMaxima)
     view.RestoreScrollPositions();
     EXPECT_EQ(ui.VScroll1.Value(), -541) << "both bars go to their maxima";
     EXPECT_EQ(ui.HScroll1.Value(), -30);
-    EXPECT_EQ(m.State.SavedScroll.SavedV, -541);
-    EXPECT_EQ(m.State.SavedScroll.SavedH, -30);
+    EXPECT_EQ(view.SavedScroll.SavedV, -541);
+    EXPECT_EQ(view.SavedScroll.SavedH, -30);
 }
 
 TEST_F(ViewportTest, ResizeCentresBeforeTheFirstFullScreenAndRestoresAfter)
@@ -167,12 +171,12 @@ TEST_F(ViewportTest, ResizeCentresBeforeTheFirstFullScreenAndRestoresAfter)
     view.Form_Resize(); // ViewMode 0
     EXPECT_EQ(ui.VScroll1.Value(), -240);
     EXPECT_EQ(ui.HScroll1.Value(), -140);
-    EXPECT_EQ(m.State.SavedScroll.SavedV, -500);
+    EXPECT_EQ(view.SavedScroll.SavedV, -500);
     EXPECT_FALSE(ui.mnuMaximize.enabled);
     EXPECT_TRUE(ui.mnuFullScreen.enabled);
     EXPECT_TRUE(ui.VScroll1.box.visible && ui.HScroll1.box.visible && ui.txtCover.visible);
 
-    m.State.ViewMode = 10;
+    view.ViewMode = 10;
     view.HideScrollBars();
     ui.VScroll1.SetValue(-500);
     ui.frmMain.state = WindowState::Normal;
@@ -194,7 +198,7 @@ TEST_F(ViewportTest, ThePanComesBeforeTheBandInOneMoveEvent)
     LayOutWithMaxima(-541, -300);
     view.CentrePicture();
     m.State.ToolMode = 2;
-    m.Picture2_MouseDown(4, 0, 100, 100);
+    gestures.Picture2_MouseDown(4, 0, 100, 100);
     Drag(110, 110);
     EXPECT_EQ(ui.VScroll1.Value(), -230);
     ASSERT_EQ(ui.Picture2.lines.size(), 2u);

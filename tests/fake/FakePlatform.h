@@ -43,7 +43,9 @@ public:
     float maxSide = 1e9f; // a resize beyond this fails, as memory that cannot be had
     void PaintPicture(const Picture& p) override { paints.push_back({&p, p.Width(), p.Height()}); }
     void PaintPicture(const Picture& p, int pw, int ph) override { paints.push_back({&p, pw, ph}); }
-    PicturePtr Image() const override { return nullptr; }
+    // A snapshot is a picture of the surface's size, counted.
+    mutable int snapshots = 0;
+    PicturePtr Image() const override;
     void SetDrawMode(DrawMode m) override { mode = m; }
     DrawMode GetDrawMode() const override { return mode; }
     void SetDrawWidth(int pixels) override { width = pixels; }
@@ -66,7 +68,7 @@ public:
     bool IsVisible() const override { return visible; }
 };
 
-class Box final : public Placeable {
+class Box : public Placeable {
 public:
     float left = 0, top = 0, w = 0, h = 0;
     bool visible = true;
@@ -81,6 +83,22 @@ public:
     }
     void SetVisible(bool v) override { visible = v; }
     bool IsVisible() const override { return visible; }
+};
+
+class PanelBox final : public Panel {
+public:
+    Box box;
+    Colour back = SystemButtonFace;
+    float Left() const override { return box.left; }
+    float Top() const override { return box.top; }
+    float Width() const override { return box.w; }
+    float Height() const override { return box.h; }
+    void Move(float l, float t) override { box.Move(l, t); }
+    void Move(float l, float t, float w, float h) override { box.Move(l, t, w, h); }
+    void SetVisible(bool v) override { box.visible = v; }
+    bool IsVisible() const override { return box.visible; }
+    void SetBackColour(Colour c) override { back = c; }
+    Colour BackColour() const override { return back; }
 };
 
 // A scroll bar that checks its range and runs its change handler like the real one.
@@ -131,10 +149,33 @@ public:
     float clientWidth = 794, clientHeight = 500;
     WindowState state = WindowState::Normal;
     PointerShape pointer = PointerShape::Default;
+    Colour back = SystemButtonFace;
+    Appearance appearance = Appearance::ThreeD;
+    BorderStyle border = BorderStyle::Sizable;
+    // The resize event, which a change of state raises before SetState returns.
+    std::function<void()> onResize;
+    // The client size that maximizing gives.
+    float maximizedWidth = 1280, maximizedHeight = 900;
     float ClientWidth() const override { return clientWidth; }
     float ClientHeight() const override { return clientHeight; }
     WindowState State() const override { return state; }
+    void SetState(WindowState s) override
+    {
+        if (s == state)
+            return;
+        state = s;
+        if (s == WindowState::Maximized)
+            clientWidth = maximizedWidth, clientHeight = maximizedHeight;
+        if (onResize)
+            onResize();
+    }
     void SetPointer(PointerShape s) override { pointer = s; }
+    void SetBackColour(Colour c) override { back = c; }
+    Colour BackColour() const override { return back; }
+    void SetAppearance(Appearance a) override { appearance = a; }
+    Appearance GetAppearance() const override { return appearance; }
+    void SetBorderStyle(BorderStyle b) override { border = b; }
+    BorderStyle GetBorderStyle() const override { return border; }
 };
 
 class Menu final : public MenuItem {
@@ -166,6 +207,13 @@ public:
     Colour BackColour() const override { return back; }
 };
 
+class TextField final : public TextBox {
+public:
+    std::string text;
+    void SetText(const std::string& t) override { text = t; }
+    std::string Text() const override { return text; }
+};
+
 class Combo final : public ComboBox {
 public:
     std::string text, tip;
@@ -190,9 +238,12 @@ class Messages final : public MessageBox {
 public:
     std::vector<ShownMessage> shown;
     std::deque<int> answers; // 1 OK is assumed once these run out
+    std::function<void()> whileShown; // looks at the program while the box is open
     int Show(const std::string& prompt, const std::string& title, Buttons buttons) override
     {
         shown.push_back({prompt, title, buttons});
+        if (whileShown)
+            whileShown();
         if (answers.empty())
             return Ok;
         const int answer = answers.front();
@@ -277,6 +328,12 @@ private:
     PictureKind kind_;
 };
 
+inline PicturePtr Surface::Image() const
+{
+    ++snapshots;
+    return std::make_shared<SizedPicture>(int(w + 0.5f), int(h + 0.5f));
+}
+
 // Pictures by path; any other path fails.
 class Loader final : public PictureLoader {
 public:
@@ -296,12 +353,21 @@ class Board final : public Clipboard {
 public:
     PicturePtr picture;
     int clears = 0, puts = 0;
+    bool refuse = false; // SetPicture fails
+    bool putAsBitmap = false;
     void Clear() override
     {
         ++clears;
         picture = nullptr;
     }
-    void SetPicture(const Picture&, bool) override { ++puts; }
+    void SetPicture(const Picture& p, bool asBitmap) override
+    {
+        if (refuse)
+            throw Failure("the clipboard refuses the picture");
+        ++puts;
+        putAsBitmap = asBitmap;
+        picture = std::make_shared<SizedPicture>(p.Width(), p.Height());
+    }
     PicturePtr GetPicture() override
     {
         if (!picture)
@@ -310,10 +376,57 @@ public:
     }
 };
 
+// Saves by path: the pictures written, or a failure for the paths listed.
+class Saver final : public PictureSaver {
+public:
+    struct Saved {
+        int width, height;
+        std::string path;
+    };
+    std::vector<Saved> saved;
+    std::map<std::string, std::string> failures; // path -> reason
+    void SaveBitmap(const Picture& picture, const std::string& path) override
+    {
+        if (const auto it = failures.find(path); it != failures.end())
+            throw Failure(it->second);
+        saved.push_back({picture.Width(), picture.Height(), path});
+    }
+};
+
+class PagePrinter final : public Printer {
+public:
+    struct Placed {
+        int width, height;
+        double x, y;
+    };
+    std::vector<Placed> placed;
+    int documents = 0;
+    std::string failure; // not empty: the printer fails with this reason
+    void PaintPicture(const Picture& picture, double x, double y) override
+    {
+        if (!failure.empty())
+            throw Failure(failure);
+        placed.push_back({picture.Width(), picture.Height(), x, y});
+    }
+    void EndDoc() override { ++documents; }
+};
+
+class FakeProcess final : public Process {
+public:
+    int screenWidth = 1920, screenHeight = 1080;
+    std::string CommandLine() const override { return {}; }
+    int ScreenWidth() const override { return screenWidth; }
+    int ScreenHeight() const override { return screenHeight; }
+    int OpenWindowCount() const override { return 1; }
+    void CloseOtherWindows() override {}
+    void End() override { ended = true; }
+    bool ended = false;
+};
+
 // Every control of the main window, and the aggregate over them.
 struct MainWindow {
     MainFrame frmMain;
-    Box Picture1;
+    PanelBox Picture1;
     Surface Picture2;
     Bar VScroll1{17}, HScroll1{17};
     Box txtCover;
@@ -328,6 +441,12 @@ struct MainWindow {
     Messages MsgBox;
     Inputs InputBox;
     FixedLocale Locale;
+    Box Picture3;
+    TextField txtComment;
+    Menu mnuFile, mnuEdit, mnuHelp;
+    Saver saver;
+    PagePrinter printer;
+    FakeProcess process;
 
     // surface: a real surface to use in place of the fake one.
     explicit MainWindow(FixedLocale locale = {}, DrawingSurface* surface = nullptr)
@@ -348,7 +467,8 @@ public:
                                  &zoomItems[5], &zoomItems[6], &zoomItems[7], &zoomItems[8], &zoomItems[9],
                                  &zoomItems[10], &zoomItems[11]},
                                 CommonDialog1, MsgBox,          InputBox,       Locale,         loader,
-                                clipboard};
+                                clipboard,     Picture3,        txtComment,     mnuFile,        mnuEdit,
+                                mnuHelp,       saver,           printer,        process};
 };
 
 } // namespace fake

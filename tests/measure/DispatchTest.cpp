@@ -10,8 +10,8 @@ namespace {
 auto Snapshot(const measure::MeasureModule& m, const fake::MainWindow& ui)
 {
     const auto& r = m.State.Registers;
-    return std::make_tuple(m.State.ToolMode, r.PX, r.PY, r.AnchorX, r.AnchorY, r.BandX, r.BandY, m.State.PanStartX,
-                           m.State.PanStartY, ui.Picture2.lines.size(), ui.MsgBox.shown.size(),
+    return std::make_tuple(m.State.ToolMode, r.PX, r.PY, r.AnchorX, r.AnchorY, r.BandX, r.BandY,
+                           ui.Picture2.lines.size(), ui.Picture2.pointer, ui.MsgBox.shown.size(),
                            ui.InputBox.asked.size());
 }
 
@@ -45,26 +45,27 @@ TEST_F(EngineTest, PressesInIdleAndDeadEndCodesChangeNothing)
     }
 }
 
-TEST_F(EngineTest, AMiddlePressOnlyStartsAPanInEveryCode)
+TEST_F(EngineTest, AFullScreenPressGoesToTheViewAndNothingElse)
 {
-    for (std::int16_t code : {0, 1, 2, 21, 31, 36, 22, 37}) {
-        m.State.ToolMode = code;
-        ui.Picture2.pointer = PointerShape::ArrowQuestion;
-        const auto registers = m.State.Registers.PX;
-        Press(100.5f, 7.5f, 4);
-        EXPECT_EQ(m.State.ToolMode, code);
-        EXPECT_EQ(m.State.Registers.PX, registers);
-        EXPECT_EQ(m.State.PanStartX, 100);
-        EXPECT_EQ(m.State.PanStartY, 8);
-        EXPECT_EQ(ui.Picture2.pointer, PointerShape::SizeAll);
-        EXPECT_TRUE(ui.Picture2.lines.empty());
+    int restores = 0;
+    m.RestoreNormalView = [&] { ++restores; };
+    for (int button : {1, 2}) {
+        m.State.ToolMode = -20;
+        const auto before = Snapshot(m, ui);
+        Press(30, 40, button);
+        EXPECT_EQ(restores, button) << "button " << button;
+        EXPECT_EQ(Snapshot(m, ui), before) << "the press reaches no tool";
     }
+    m.State.ToolMode = 1;
+    Press(30, 40);
+    EXPECT_EQ(restores, 2) << "only in the full-screen code";
 }
 
 TEST_F(EngineTest, OtherButtonsDoNothing)
 {
     m.State.ToolMode = 1;
     const auto before = Snapshot(m, ui);
+    Press(5, 5, 4); // the middle button's press is the viewport's
     Press(5, 5, 8);
     Press(5, 5, 0);
     EXPECT_EQ(Snapshot(m, ui), before);
