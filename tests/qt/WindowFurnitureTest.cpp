@@ -38,6 +38,15 @@ platform::PicturePtr GreenPicture()
     return std::make_shared<platform::qt::BitmapPicture>(image);
 }
 
+// Answers the next message box with OK.
+void AcceptNextMessage()
+{
+    WhenModalShows([](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            box->button(QMessageBox::Ok)->click();
+    });
+}
+
 // One letter per state of the window, in the order of kMenuStates: E enabled, D
 // disabled, H hidden.
 struct MenuRow {
@@ -57,41 +66,55 @@ const MenuState kMenuStates[] = {
     {"after a load", [](frmMain& w) { w.PastePicture(GreenPicture()); }},
     {"normal size", [](frmMain& w) { w.showNormal(); }},
     {"maximized again", [](frmMain& w) { w.showMaximized(); }},
+    {"full screen",
+     [](frmMain& w) {
+         AcceptNextMessage();
+         w.findChild<QAction*>("mnuFullScreen")->trigger();
+     }},
+    {"restored by a press",
+     [](frmMain& w) {
+         QTest::mouseClick(w.findChild<QWidget*>("Picture2"), Qt::LeftButton, {}, {10, 10});
+     }},
+    {"after Close",
+     [](frmMain& w) {
+         AcceptNextMessage();
+         w.findChild<QAction*>("mnuFileClose")->trigger();
+     }},
 };
 
 const MenuRow kMenuRows[] = {
-    {"mnuFile", "&File", "", "EEEE"},
-    {"mnuFileOpen", "&Open...", "", "EEEE"},
-    {"mnuFileClose", "&Close", "", "EEEE"},
-    {"mnuFileBar0", "-", "", "EEEE"},
-    {"mnuFileSaveAs", "Save &As...", "", "EEEE"},
-    {"mnuFileBar1", "-", "", "EEEE"},
-    {"mnuFilePrint", "&Print...", "", "EEEE"},
-    {"mnuFileBar2", "-", "", "EEEE"},
-    {"mnuFileExit", "E&xit", "", "EEEE"},
-    {"mnuEdit", "&Edit", "", "EEEE"},
-    {"mnuEditCopy", "&Copy", "Ctrl+C", "EEEE"},
-    {"mnuEditPaste", "&Paste", "Ctrl+V", "EEEE"},
-    {"mnuFileBar5", "-", "", "EEEE"},
-    {"mnuClear", "&Clear construction lines", "", "EEEE"},
-    {"mnuView", "&View", "", "DEEE"},
-    {"mnuMaximize", "&Maximize window", "", "DDED"},
-    {"mnuFullScreen", "&Full Screen", "", "EEDE"},
-    {"mnuZoom", "&Zoom", "", "DEEE"},
-    {"mnuZoom1_4", "  25% of Original Picture", "", "EEEE"},
-    {"mnuZoom1_2", "  50% of Original Picture", "", "EEEE"},
-    {"mnuZoom3_4", "  75% of Original Picture", "", "EEEE"},
-    {"mnuZoom1", "100% of Original Picture", "", "EDDD"},
-    {"mnuZoom1_25", "125% of Original Picture", "", "EEEE"},
-    {"mnuZoom1_5", "150% of Original Picture", "", "EEEE"},
-    {"mnuZoom1_75", "175% of Original Picture", "", "EEEE"},
-    {"mnuZoom2", "200% of Original Picture", "", "EEEE"},
-    {"mnuZoom2_5", "250% of Original Picture", "", "EEEE"},
-    {"mnuZoom3", "300% of Original Picture", "", "EEEE"},
-    {"mnuZoom3_5", "350% of Original Picture", "", "EEEE"},
-    {"mnuZoom4", "400% of Original Picture", "", "EEEE"},
-    {"mnuHelp", "&Help", "", "EEEE"},
-    {"mnuHelpAbout", "&About ", "", "EEEE"},
+    {"mnuFile", "&File", "", "EEEEHEE"},
+    {"mnuFileOpen", "&Open...", "", "EEEEEEE"},
+    {"mnuFileClose", "&Close", "", "EEEEEEE"},
+    {"mnuFileBar0", "-", "", "EEEEEEE"},
+    {"mnuFileSaveAs", "Save &As...", "", "EEEEEEE"},
+    {"mnuFileBar1", "-", "", "EEEEEEE"},
+    {"mnuFilePrint", "&Print...", "", "EEEEEEE"},
+    {"mnuFileBar2", "-", "", "EEEEEEE"},
+    {"mnuFileExit", "E&xit", "", "EEEEEEE"},
+    {"mnuEdit", "&Edit", "", "EEEEHEE"},
+    {"mnuEditCopy", "&Copy", "Ctrl+C", "EEEEEEE"},
+    {"mnuEditPaste", "&Paste", "Ctrl+V", "EEEEEEE"},
+    {"mnuFileBar5", "-", "", "EEEEEEE"},
+    {"mnuClear", "&Clear construction lines", "", "EEEEEEE"},
+    {"mnuView", "&View", "", "DEEEHED"},
+    {"mnuMaximize", "&Maximize window", "", "DDEDDDD"},
+    {"mnuFullScreen", "&Full Screen", "", "EEDEEEE"},
+    {"mnuZoom", "&Zoom", "", "DEEEHED"},
+    {"mnuZoom1_4", "  25% of Original Picture", "", "EEEEEEE"},
+    {"mnuZoom1_2", "  50% of Original Picture", "", "EEEEEEE"},
+    {"mnuZoom3_4", "  75% of Original Picture", "", "EEEEEEE"},
+    {"mnuZoom1", "100% of Original Picture", "", "EDDDDDD"},
+    {"mnuZoom1_25", "125% of Original Picture", "", "EEEEEEE"},
+    {"mnuZoom1_5", "150% of Original Picture", "", "EEEEEEE"},
+    {"mnuZoom1_75", "175% of Original Picture", "", "EEEEEEE"},
+    {"mnuZoom2", "200% of Original Picture", "", "EEEEEEE"},
+    {"mnuZoom2_5", "250% of Original Picture", "", "EEEEEEE"},
+    {"mnuZoom3", "300% of Original Picture", "", "EEEEEEE"},
+    {"mnuZoom3_5", "350% of Original Picture", "", "EEEEEEE"},
+    {"mnuZoom4", "400% of Original Picture", "", "EEEEEEE"},
+    {"mnuHelp", "&Help", "", "EEEEHEE"},
+    {"mnuHelpAbout", "&About ", "", "EEEEEEE"},
 };
 
 // The menu bar as the table lists it: each menu, then its items, top to bottom.
