@@ -4,6 +4,7 @@
 #include "platform/qt/BitmapSaver.h"
 #include "platform/qt/MetafilePicture.h"
 #include "platform/qt/PictureLoader.h"
+#include "platform/qt/SurfacePicture.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -48,7 +49,7 @@ protected:
             return Image();
         if (type == BmpType) {
             QByteArray bytes;
-            EncodeBitmap24(Image(), [&bytes](const char* data, std::size_t size) {
+            EncodeBitmap24(AsQtPicture(*picture_), [&bytes](const char* data, std::size_t size) {
                 bytes.append(data, qsizetype(size));
                 return true;
             });
@@ -86,6 +87,9 @@ PicturePtr Keep(const Picture& picture, bool asBitmap)
     const auto* metafile = dynamic_cast<const MetafilePicture*>(&source);
     if (metafile && !asBitmap)
         return std::make_shared<MetafilePicture>(*metafile);
+    // A snapshot of the surface shares its pieces: keeping it copies no pixels.
+    if (const auto* surface = dynamic_cast<const SurfacePicture*>(&source))
+        return std::make_shared<SurfacePicture>(*surface);
     QImage image = source.ToImage();
     if (image.isNull())
         throw Failure("no picture to put on the clipboard");
