@@ -77,10 +77,14 @@ void DrawingSurfaceWidget::PaintPicture(const Picture& picture, int width, int h
         throw Failure("no picture to paint");
     const auto* bitmap = dynamic_cast<const BitmapPicture*>(&source);
     const QSize surface = bitmap_.Size();
-    if (bitmap && CanScaleNearest(bitmap->Image()) && width >= surface.width() && height >= surface.height()) {
+    const bool opaque = bitmap && !bitmap->Image().isNull() && !bitmap->Image().hasAlphaChannel();
+    if (opaque && width >= surface.width() && height >= surface.height()) {
         // An opaque bitmap over the whole surface: what was there does not matter, and
-        // the picture is kept as it is, stretched only where it is shown or drawn on.
-        bitmap_.SetPicture(bitmap->Image(), QSize(width, height));
+        // the picture is kept as it is, stretched only where it is shown or drawn on. A
+        // grey or paletted picture is widened once, at its own size.
+        const QImage& image = bitmap->Image();
+        bitmap_.SetPicture(CanScaleNearest(image) ? image : image.convertToFormat(QImage::Format_RGB32),
+                           QSize(width, height));
     } else {
         QPainter painter(&bitmap_.Whole());
         source.Draw(painter, QRect(0, 0, width, height));

@@ -39,8 +39,7 @@ public:
     void Clear() { image.fill(kWhite); }
     void Paint(const QImage& picture, QSize target)
     {
-        if (picture.format() == QImage::Format_RGB32 && target.width() >= image.width() &&
-            target.height() >= image.height()) {
+        if (!picture.hasAlphaChannel() && target.width() >= image.width() && target.height() >= image.height()) {
             // Each pixel shows the picture pixel under its centre.
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
@@ -89,7 +88,9 @@ void RandomRun(unsigned seed, int steps)
     auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const std::vector<QImage> pictures = {Noise({150, 97}, QImage::Format_RGB32, random),
                                           Noise({61, 233}, QImage::Format_RGB32, random),
-                                          Noise({40, 30}, QImage::Format_ARGB32, random)};
+                                          Noise({40, 30}, QImage::Format_ARGB32, random),
+                                          Noise({77, 45}, QImage::Format_RGB32, random)
+                                              .convertToFormat(QImage::Format_Grayscale8)};
     constexpr double kZooms[] = {0.25, 0.5, 0.75, 1, 1.25, 1.5, 1.75, 2, 2.5, 3, 3.5, 4};
 
     DrawingSurfaceWidget surface;
@@ -105,7 +106,7 @@ void RandomRun(unsigned seed, int steps)
         const QSize now = surface.Pixels().Size();
         if (kind < 4) {
             // A zoom as the program makes it: clear, size, paint over the whole surface.
-            const QImage& picture = pictures[std::size_t(between(0, 2))];
+            const QImage& picture = pictures[std::size_t(between(0, 3))];
             const double zoom = kZooms[between(0, 11)];
             const QSize target(int(picture.width() * zoom), int(picture.height() * zoom));
             surface.Clear();
@@ -126,7 +127,7 @@ void RandomRun(unsigned seed, int steps)
             done.push_back("clear");
         } else if (kind < 12) {
             // A paint that need not cover the surface, of any picture, over what is there.
-            const QImage& picture = pictures[std::size_t(between(0, 2))];
+            const QImage& picture = pictures[std::size_t(between(0, 3))];
             const QSize target(between(1, 800), between(1, 700));
             surface.PaintPicture(platform::qt::BitmapPicture(picture), target.width(), target.height());
             reference.Paint(picture, target);
