@@ -45,8 +45,7 @@ public:
         const int row = y / kTileSide, tileY = y % kTileSide;
         for (int column = x0 / kTileSide; column <= x1 / kTileSide; ++column) {
             const int left = column * kTileSide;
-            QImage& tile = bitmap_.TileAt(column, row);
-            WriteSpan(reinterpret_cast<QRgb*>(tile.scanLine(tileY)), std::max(x0, left) - left,
+            WriteSpan(reinterpret_cast<QRgb*>(Bits(column, row) + qsizetype(tileY) * kTileSide), std::max(x0, left) - left,
                       std::min(x1, left + kTileSide - 1) - left, op_, colour_);
         }
         changed_ = changed_.united(QRect(QPoint(x0, y), QPoint(x1, y)));
@@ -56,7 +55,21 @@ public:
     QRect Changed() const { return changed_; }
 
 private:
+    // A line's spans mostly follow each other in one tile: its pixels are looked up
+    // (and the tile made or detached) once for the run, not for every span.
+    QRgb* Bits(int column, int row)
+    {
+        if (column != column_ || row != row_) {
+            bits_ = reinterpret_cast<QRgb*>(bitmap_.TileAt(column, row).bits());
+            column_ = column;
+            row_ = row;
+        }
+        return bits_;
+    }
+
     TiledBitmap& bitmap_;
+    QRgb* bits_ = nullptr;
+    int column_ = -1, row_ = -1;
     RasterOp op_;
     QRgb colour_;
     QRect changed_;
