@@ -4,6 +4,9 @@
 //     libjpeg-turbo's djpeg decoding the same file (target: at most 1.2 x);
 //   - saving the surface image as a 24-bit bitmap against an fwrite of the same bytes
 //     (target: at most 2 x), over an existing file and to a new name;
+//   - saving the drawing surface at 400% of a 12-megapixel picture, with lines drawn on
+//     it, against an fwrite of the same bytes (target: at most 2 x), and the peak memory
+//     of that save above the picture (target: at most 64 MB);
 //   - for information, putting the picture on the clipboard and encoding the formats
 //     another program may ask for.
 //
@@ -12,6 +15,7 @@
 
 #include "bench/Timing.h"
 #include "platform/qt/BitmapSaver.h"
+#include "platform/qt/DrawingSurfaceWidget.h"
 #include "platform/qt/PictureLoader.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtPicture.h"
@@ -27,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <spawn.h>
@@ -35,6 +40,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <malloc.h>
 
 extern char** environ;
 
@@ -137,6 +143,62 @@ bool RunDjpeg(const QString& jpeg)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+long KilobytesOf(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
+    return 0;
+}
+
+// Save As of the surface at 400% of a 12-megapixel picture.
+void SurfaceSave(const QImage& photo, const QString& folder)
+{
+    const QImage twelve = photo.copy(0, 0, 4000, 3000);
+    platform::qt::DrawingSurfaceWidget surface;
+    surface.Move(0, 0, 16000, 12000);
+    surface.PaintPicture(platform::qt::BitmapPicture(twelve), 16000, 12000);
+    surface.SetDrawWidth(3);
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> x(0, 15999), y(0, 11999);
+    for (int i = 0; i < 100; ++i)
+        surface.Line(x(random), y(random), x(random), y(random), 0);
+
+    const QString path = folder + "/zoomed.bmp";
+    const QByteArray fwritePath = (folder + "/zoomed-fwrite.bmp").toLocal8Bit();
+    platform::qt::QtPictureSaver saver;
+    std::vector<char> bytes;
+    bytes.reserve(std::size_t(16000) * 3 * 12000 + 54);
+    platform::qt::EncodeBitmap24(platform::qt::AsQtPicture(*surface.Image()), [&](const char* data, std::size_t size) {
+        bytes.insert(bytes.end(), data, data + size);
+        return true;
+    });
+
+    // Freed memory goes back to the system first, so that what the save takes shows.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5"; // the peak from here on
+    const long before = KilobytesOf("VmRSS:");
+    saver.SaveBitmap(*surface.Image(), path.toStdString());
+    const double peak = double(KilobytesOf("VmHWM:") - before) / 1024;
+
+    const auto [save, plain] = MedianPair(
+        7, [&] { saver.SaveBitmap(*surface.Image(), path.toStdString()); },
+        [&] {
+            FILE* out = std::fopen(fwritePath.constData(), "wb");
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+            std::fclose(out);
+        },
+        [] { ::sync(); });
+    std::printf("\nSave As of the surface at 400%% of 12 MP (%.0f MB, %d tiles drawn on): %8.1f ms   fwrite: %8.1f "
+                "ms   ratio %.2f (target <= 2)\n",
+                double(bytes.size()) / 1048576, surface.Pixels().TileCount(), save, plain, save / plain);
+    std::printf("  peak memory of the save above what the program held: %.1f MB (target <= 64)\n", peak);
+    QFile::remove(path);
+    QFile::remove(QString::fromLocal8Bit(fwritePath));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -218,6 +280,8 @@ int main(int argc, char* argv[])
         });
     });
     std::printf("  of which encoding into memory: %.1f ms\n", encode);
+
+    SurfaceSave(photo, dir.path());
 
     platform::qt::QtClipboard clipboard(loader);
     const double copy = MedianMs(7, [&] { clipboard.SetPicture(surfaceImage, true); });
