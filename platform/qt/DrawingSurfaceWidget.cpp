@@ -173,6 +173,10 @@ void DrawingSurfaceWidget::paintEvent(QPaintEvent* event)
     if (!inside.isEmpty()) {
         if (exposed_.width() < inside.width() || exposed_.height() < inside.height())
             exposed_ = QImage(inside.size().expandedTo(exposed_.size()), QImage::Format_RGB32);
+        if (exposed_.isNull()) {
+            painter.fillRect(area, Qt::white); // no memory for even the screen's part
+            return;
+        }
         bitmap_.Read(inside, exposed_);
         painter.drawImage(inside.topLeft(), exposed_, QRect(QPoint(0, 0), inside.size()));
     }
