@@ -172,7 +172,7 @@ int main(int argc, char* argv[])
     QString jpeg;
     for (const bool subsampled : {true, false}) {
         jpeg = MakeJpeg(folder.path(), 6000, 4000, subsampled);
-        std::vector<double> djpeg, ours;
+        std::vector<double> djpeg, ours, decode;
         for (int run = 0; run < 9; ++run) {
             djpeg.push_back(bench::Milliseconds([&] {
                 QProcess::execute(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), jpeg});
@@ -181,9 +181,12 @@ int main(int argc, char* argv[])
                 open(jpeg);
                 QApplication::processEvents();
             }));
+            platform::PicturePtr loaded;
+            decode.push_back(bench::Milliseconds([&] { loaded = loader.Load(jpeg.toStdString()); }));
         }
-        std::printf("open 24 MP JPEG %s onto the surface, shown: %.0f ms, djpeg %.0f ms, ratio %.2f (target at most 1.1)\n",
-                    subsampled ? "4:2:0" : "4:4:4", bench::Median(ours), bench::Median(djpeg),
+        std::printf("open 24 MP JPEG %s onto the surface, shown: %.0f ms (of which the loader alone %.0f ms), djpeg %.0f "
+                    "ms, ratio %.2f (target at most 1.1)\n",
+                    subsampled ? "4:2:0" : "4:4:4", bench::Median(ours), bench::Median(decode), bench::Median(djpeg),
                     bench::Median(ours) / bench::Median(djpeg));
     }
 

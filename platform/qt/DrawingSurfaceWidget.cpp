@@ -170,7 +170,9 @@ void DrawingSurfaceWidget::paintEvent(QPaintEvent* event)
         return;
     }
     const QRect inside = area & QRect(QPoint(0, 0), bitmap_.Size());
-    if (!inside.isEmpty()) {
+    if (const QImage* holding = inside.isEmpty() ? nullptr : bitmap_.Holding(inside)) {
+        painter.drawImage(inside.topLeft(), *holding, inside); // the picture at its own size, as it is
+    } else if (!inside.isEmpty()) {
         if (exposed_.width() < inside.width() || exposed_.height() < inside.height())
             exposed_ = QImage(inside.size().expandedTo(exposed_.size()), QImage::Format_RGB32);
         if (exposed_.isNull()) {

@@ -215,6 +215,19 @@ void TiledBitmap::Read(QRect area, QImage& destination, QPoint at) const
     }
 }
 
+const QImage* TiledBitmap::Holding(QRect area) const
+{
+    if (whole_)
+        return &picture_;
+    if (picture_.isNull() || picture_.size() != target_ || !PictureArea().contains(area))
+        return nullptr;
+    for (int row = area.top() / kTileSide; row <= area.bottom() / kTileSide; ++row)
+        for (int column = area.left() / kTileSide; column <= area.right() / kTileSide; ++column)
+            if (!tiles_[std::size_t(row) * std::size_t(columns_) + std::size_t(column)].isNull())
+                return nullptr;
+    return &picture_;
+}
+
 QImage& TiledBitmap::Whole()
 {
     if (!whole_) {

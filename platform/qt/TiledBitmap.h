@@ -42,6 +42,9 @@ public:
 
     // Copies area (inside the bitmap) into destination at `at`, as Format_RGB32 pixels.
     void Read(QRect area, QImage& destination, QPoint at = {}) const;
+    // An image that holds area's pixels at the same place, when one exists without a
+    // copy (a picture at its own size with no tile over area); otherwise null.
+    const QImage* Holding(QRect area) const;
 
     // The whole bitmap as one image that stays the bitmap's own: lines go into it and
     // its pixels may be written directly, until the next Resize, Clear or SetPicture.
