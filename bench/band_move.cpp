@@ -3,11 +3,16 @@
 // 0.3-megapixel and on a 48-megapixel surface, in the same run, with the heap
 // allocations made inside the move counted by a replaced global operator new.
 //
+// Each surface shows a picture at 200%. The very first move, which makes the tiles
+// under the band from the picture, is reported on its own; the rounds after it are the
+// steady state, where a move must allocate nothing.
+//
 // Prints the median nanoseconds per move for each surface, the ratio, and the
 // allocations per move.
 
 #include "measure/MeasureModule.h"
 #include "platform/qt/DrawingSurfaceWidget.h"
+#include "platform/qt/QtPicture.h"
 #include "tests/fake/FakePlatform.h"
 #include "bench/Timing.h"
 
@@ -49,6 +54,9 @@ public:
     {
         window.resize(800, 600);
         surface.Move(0, 0, float(width), float(height));
+        QImage picture(width / 2, height / 2, QImage::Format_RGB32);
+        picture.fill(qRgb(90, 120, 150));
+        surface.PaintPicture(platform::qt::BitmapPicture(picture), width, height);
         window.show();
         QApplication::processEvents();
         surface.SetDrawWidth(3);
@@ -64,22 +72,31 @@ public:
         }
     }
 
+    // One move of the band's end, in nanoseconds.
+    double Move(QPointF end)
+    {
+        counting = true;
+        const auto start = std::chrono::steady_clock::now();
+        module.RubberBand(float(end.x()), float(end.y()));
+        const auto stop = std::chrono::steady_clock::now();
+        counting = false;
+        QApplication::processEvents(); // the repaint itself is not the move's cost
+        return double(std::chrono::duration_cast<std::chrono::nanoseconds>(stop - start).count());
+    }
+
     // One round over the circle: the mean nanoseconds of a move.
     double Round()
     {
-        std::chrono::nanoseconds total{0};
-        for (const QPointF& end : ends) {
-            counting = true;
-            const auto start = std::chrono::steady_clock::now();
-            module.RubberBand(float(end.x()), float(end.y()));
-            const auto stop = std::chrono::steady_clock::now();
-            counting = false;
-            total += stop - start;
-            QApplication::processEvents(); // the repaint itself is not the move's cost
-        }
+        double total = 0;
+        for (const QPointF& end : ends)
+            total += Move(end);
         moves += long(ends.size());
-        return double(total.count()) / double(ends.size());
+        return total / double(ends.size());
     }
+
+    // The first move of all, over tiles not made yet.
+    double FirstMove() { return Move(ends.back()); }
+    int Tiles() const { return surface.Pixels().TileCount(); }
 
     long moves = 0;
 
@@ -101,6 +118,17 @@ int main(int argc, char* argv[])
 
     BandBench small(640, 480);   // 0.3 megapixels
     BandBench large(8000, 6000); // 48 megapixels
+    const double smallFirst = small.FirstMove();
+    const double largeFirst = large.FirstMove();
+    const long firstAllocations = allocations.exchange(0);
+    std::printf("first move, over untouched tiles: 0.3 MP %.0f ns, 48 MP %.0f ns; %ld heap allocations in the two\n",
+                smallFirst, largeFirst, firstAllocations);
+    // One round makes every tile the circle reaches; the rounds measured find them made.
+    const double smallMaking = small.Round(), largeMaking = large.Round();
+    std::printf("first round, making the tiles: 0.3 MP %.0f ns/move, 48 MP %.0f ns/move; %ld heap allocations, %d and "
+                "%d tiles\n",
+                smallMaking, largeMaking, allocations.exchange(0), small.Tiles(), large.Tiles());
+    small.moves = large.moves = 0;
     // Rounds alternate between the two, so that whatever else the machine does
     // weighs on both alike.
     std::vector<double> smallRounds, largeRounds;

@@ -1,18 +1,26 @@
 // Pictures in and zoom, measured against plain baselines in the same run:
 //  - opening a 24-megapixel JPEG until it stands on the surface, against libjpeg-turbo's
 //    djpeg decoding the same file;
-//  - zooming a 12-megapixel picture to 200% and 400%, against allocating and memset-ing
-//    the target surface's bytes;
-//  - peak memory of the 24-megapixel open at 100% and at 200% (run with "memory").
+//  - zooming a 24-megapixel picture to 400% until the first paint of a 1920 x 1080
+//    viewport, against the whole-bitmap surface of before (kept here as the baseline:
+//    allocate the zoomed bitmap, scale the picture into all of it, paint the viewport);
+//  - with "memory": peak memory above the picture of the open, of the zoom to 400%, and
+//    of a run that zooms through all twelve factors, draws 100 lines and saves.
 //
 // Usage: bench_open_zoom [memory]
 
 #include "bench/Timing.h"
+#include "platform/qt/BitmapSaver.h"
+#include "platform/qt/DrawingSurfaceWidget.h"
+#include "platform/qt/PixelScale.h"
+#include "platform/qt/QtPicture.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -26,6 +34,10 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -69,6 +81,37 @@ void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5"; // resets VmHWM to the current RSS
 }
 
+// The zoom of the whole-bitmap surface this one replaced, step for step: a new bitmap
+// of the zoomed size (on huge pages, as it had), the picture scaled into all of it, and
+// the first paint of the viewport from it.
+void WholeBitmapZoom(const QImage& picture, QSize target, QRect viewport, QImage& screen)
+{
+    QImage surface(target, QImage::Format_RGB32);
+#ifdef __linux__
+    constexpr std::uintptr_t kHugePage = 2u << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(surface.bits());
+    const auto end = begin + std::uintptr_t(surface.sizeInBytes());
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1), last = end & ~(kHugePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+    platform::qt::ScaleNearest(surface, picture, target);
+    QPainter(&screen).drawImage(QPoint(0, 0), surface, viewport);
+}
+
+// Notes the area of every paint the surface receives.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget* widget) { widget->installEventFilter(this); }
+    QRect painted;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted |= static_cast<QPaintEvent*>(event)->rect();
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -78,12 +121,20 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTemporaryDir folder;
     frmMain window;
+    // A window whose viewport is at least 1920 x 1080.
+    window.resize(1980, 1260);
     window.show();
     QApplication::processEvents();
     auto& loader = window.Loader();
+    auto& surface = window.Picture2();
     auto open = [&](const QString& path) {
         Forget(window);
         window.PastePicture(loader.Load(path.toStdString()));
+    };
+    // A zoom as the user sees it: the command, then the repaint it asks for.
+    auto zoom = [&](int item) {
+        window.Document().mnuZoom_Click(item);
+        QApplication::processEvents();
     };
 
     if (argc > 1 && std::strcmp(argv[1], "memory") == 0) {
@@ -92,51 +143,70 @@ int main(int argc, char* argv[])
         QApplication::processEvents();
         ResetPeak();
         const long before = KilobytesOf("VmRSS:");
+        auto above = [&] { return (KilobytesOf("VmHWM:") - before) / 1024.0 - pictureMb; };
         open(jpeg);
         QApplication::processEvents();
-        const long at100 = KilobytesOf("VmHWM:") - before;
-        ResetPeak();
-        window.Document().mnuZoom_Click(7);
+        std::printf("peak memory above the picture (%.0f MB), 24 MP open at 100%%: %.0f MB\n", pictureMb, above());
+        zoom(11);
+        std::printf("                               then zoom to 400%%:        %.0f MB (target at most 64)\n", above());
+        zoom(3);
+        for (int item = 0; item < 12; ++item)
+            zoom(item);
+        std::printf("                               then all twelve factors:  %.0f MB\n", above());
+        // 100 lines where the user sees the surface, at 400%.
+        const QRect shown = surface.visibleRegion().boundingRect();
+        std::mt19937 random(3);
+        std::uniform_int_distribution<int> x(shown.left(), shown.right()), y(shown.top(), shown.bottom());
+        surface.SetDrawWidth(3);
+        for (int i = 0; i < 100; ++i)
+            surface.Line(x(random), y(random), x(random), y(random), 0);
         QApplication::processEvents();
-        const long at200 = KilobytesOf("VmHWM:") - before;
-        std::printf("peak memory above start, 24 MP open at 100%%: %.0f MB (picture + surface = %.0f MB)\n",
-                    at100 / 1024.0, 2 * pictureMb);
-        std::printf("peak memory above start, then zoom to 200%%:  %.0f MB (picture + surface = %.0f MB)\n",
-                    at200 / 1024.0, 5 * pictureMb);
+        std::printf("                               then 100 lines:           %.0f MB (%d tiles of 256 KB)\n", above(),
+                    surface.Pixels().TileCount());
+        platform::qt::QtPictureSaver().SaveBitmap(*surface.Image(), folder.filePath("saved.bmp").toStdString());
+        std::printf("                               then Save As (%.0f MB file): %.0f MB\n",
+                    double(QFile(folder.filePath("saved.bmp")).size()) / 1048576, above());
         return 0;
     }
 
+    QString jpeg;
     for (const bool subsampled : {true, false}) {
-        const QString jpeg = MakeJpeg(folder.path(), 6000, 4000, subsampled);
-        std::vector<double> djpeg, ours;
+        jpeg = MakeJpeg(folder.path(), 6000, 4000, subsampled);
+        std::vector<double> djpeg, ours, decode;
         for (int run = 0; run < 9; ++run) {
             djpeg.push_back(bench::Milliseconds([&] {
                 QProcess::execute(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), jpeg});
             }));
-            ours.push_back(bench::Milliseconds([&] { open(jpeg); }));
+            ours.push_back(bench::Milliseconds([&] {
+                open(jpeg);
+                QApplication::processEvents();
+            }));
+            platform::PicturePtr loaded;
+            decode.push_back(bench::Milliseconds([&] { loaded = loader.Load(jpeg.toStdString()); }));
         }
-        std::printf("open 24 MP JPEG %s: %.0f ms, djpeg %.0f ms, ratio %.2f (target at most 1.3)\n",
-                    subsampled ? "4:2:0" : "4:4:4", bench::Median(ours), bench::Median(djpeg), bench::Median(ours) / bench::Median(djpeg));
+        std::printf("open 24 MP JPEG %s onto the surface, shown: %.0f ms (of which the loader alone %.0f ms), djpeg %.0f "
+                    "ms, ratio %.2f (target at most 1.1)\n",
+                    subsampled ? "4:2:0" : "4:4:4", bench::Median(ours), bench::Median(decode), bench::Median(djpeg),
+                    bench::Median(ours) / bench::Median(djpeg));
     }
 
-    const QString twelve = MakeJpeg(folder.path(), 4000, 3000, true);
-    open(twelve);
-    for (const auto& [item, factor] : {std::pair{7, 2}, std::pair{11, 4}}) {
-        const std::size_t bytes = std::size_t(4000 * factor) * std::size_t(3000 * factor) * 4;
-        std::vector<double> baseline, zoom;
-        for (int run = 0; run < 9; ++run) {
-            window.Document().mnuZoom_Click(3); // back to 100%, not timed
-            baseline.push_back(bench::Milliseconds([&] {
-                void* block = std::malloc(bytes);
-                std::memset(block, 0xFF, bytes);
-                asm volatile("" : : "r"(block) : "memory");
-                std::free(block);
-            }));
-            zoom.push_back(bench::Milliseconds([&] { window.Document().mnuZoom_Click(item); }));
-        }
-        std::printf("zoom 12 MP to %d00%%: %.0f ms, malloc+memset of the surface %.0f ms, ratio %.2f (target at most "
-                    "1.3)\n",
-                    factor, bench::Median(zoom), bench::Median(baseline), bench::Median(zoom) / bench::Median(baseline));
+    // The 4:4:4 picture of the last open stays on the surface for the zoom.
+    PaintSpy spy(&surface);
+    const QImage picture = platform::qt::AsQtPicture(*loader.Load(jpeg.toStdString())).ToImage();
+    QImage screen(1920, 1080, QImage::Format_RGB32);
+    std::vector<double> tiled, whole;
+    QSize viewport;
+    for (int run = 0; run < 9; ++run) {
+        zoom(3); // back to 100%, not timed
+        spy.painted = QRect();
+        tiled.push_back(bench::Milliseconds([&] { zoom(11); }));
+        viewport = spy.painted.size();
+        whole.push_back(bench::Milliseconds(
+            [&] { WholeBitmapZoom(picture, QSize(24000, 16000), QRect(8000, 6000, 1920, 1080), screen); }));
     }
+    std::printf("zoom 24 MP to 400%%, to the first paint of the viewport (%dx%d): %.1f ms, whole-bitmap surface %.0f "
+                "ms, ratio %.3f (target at most 16 ms)\n",
+                viewport.width(), viewport.height(), bench::Median(tiled), bench::Median(whole),
+                bench::Median(tiled) / bench::Median(whole));
     return 0;
 }

@@ -4,9 +4,9 @@
 //     libjpeg-turbo's djpeg decoding the same file (target: at most 1.2 x);
 //   - saving the surface image as a 24-bit bitmap against an fwrite of the same bytes
 //     (target: at most 2 x), over an existing file and to a new name;
-//   - Save As of the drawing surface at 400% of a 12-megapixel picture (a 192-megapixel
-//     surface) against an fwrite of the same bytes (target: at most 2 x), and the peak
-//     memory the save takes above the surface's own;
+//   - saving the drawing surface at 400% of a 12-megapixel picture, with lines drawn on
+//     it, against an fwrite of the same bytes (target: at most 2 x), and the peak memory
+//     of that save above the picture (target: at most 64 MB);
 //   - for information, putting the picture on the clipboard and encoding the formats
 //     another program may ask for (each on a fresh copy: a format is made once).
 //
@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <spawn.h>
@@ -42,6 +43,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <malloc.h>
 
 extern char** environ;
 
@@ -144,83 +146,59 @@ bool RunDjpeg(const QString& jpeg)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Resident and peak resident memory of this process, in MiB.
-double StatusMiB(const char* field)
+long KilobytesOf(const char* field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind(field, 0) == 0)
-            return std::stod(line.substr(std::strlen(field))) / 1024.0;
-    return -1;
+            return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
+    return 0;
 }
 
-// Forgets the peak so far, so that the next peak is the next piece of work's.
-bool ResetPeak()
+// Save As of the surface at 400% of a 12-megapixel picture.
+void SurfaceSave(const QImage& photo, const QString& folder)
 {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    return bool(clear);
-}
-
-// Save As of the surface at 400% of a 12-megapixel picture, as the program does it: the
-// surface's snapshot (shared, not copied) through the saver, beside the target and
-// renamed over it.
-void SaveAsOfAZoomedSurface(const QTemporaryDir& dir)
-{
-    constexpr int PictureWidth = 4000, PictureHeight = 3000, Zoom = 4;
+    const QImage twelve = photo.copy(0, 0, 4000, 3000);
     platform::qt::DrawingSurfaceWidget surface;
-    {
-        QImage picture(PictureWidth, PictureHeight, QImage::Format_RGB32);
-        std::mt19937 random(3);
-        for (int y = 0; y < PictureHeight; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-            for (int x = 0; x < PictureWidth; ++x)
-                row[x] = 0xFF000000u | (random() & 0xFFFFFFu);
-        }
-        surface.Move(0, 0, PictureWidth * Zoom, PictureHeight * Zoom);
-        surface.PaintPicture(platform::qt::BitmapPicture(picture), PictureWidth * Zoom, PictureHeight * Zoom);
-    }
-    surface.Line(10, 10, 15000, 11000, 0); // a line, as on any measured picture
-    const double surfaceMiB = double(surface.Bitmap().sizeInBytes()) / (1 << 20);
-    const std::string path = dir.filePath("surface400.bmp").toStdString();
-    const QByteArray fwritePath = dir.filePath("fwrite400.bmp").toLocal8Bit();
+    surface.Move(0, 0, 16000, 12000);
+    surface.PaintPicture(platform::qt::BitmapPicture(twelve), 16000, 12000);
+    surface.SetDrawWidth(3);
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> x(0, 15999), y(0, 11999);
+    for (int i = 0; i < 100; ++i)
+        surface.Line(x(random), y(random), x(random), y(random), 0);
+
+    const QString path = folder + "/zoomed.bmp";
+    const QByteArray fwritePath = (folder + "/zoomed-fwrite.bmp").toLocal8Bit();
     platform::qt::QtPictureSaver saver;
-
-    // Memory first, before the baseline's buffer exists: the peak above what the
-    // process held with the surface in it.
-    ::sync();
-    const double before = StatusMiB("VmRSS:");
-    const double peakSoFar = StatusMiB("VmHWM:");
-    const bool reset = ResetPeak() && StatusMiB("VmHWM:") < peakSoFar;
-    saver.SaveBitmap(*surface.Image(), path);
-    const double peak = StatusMiB("VmHWM:");
-
     std::vector<char> bytes;
-    bytes.reserve(std::size_t(QFile(QString::fromStdString(path)).size()));
-    platform::qt::EncodeBitmap24(surface.Bitmap(), [&](const char* data, std::size_t size) {
+    bytes.reserve(std::size_t(16000) * 3 * 12000 + 54);
+    platform::qt::EncodeBitmap24(platform::qt::AsQtPicture(*surface.Image()), [&](const char* data, std::size_t size) {
         bytes.insert(bytes.end(), data, data + size);
         return true;
     });
-    constexpr int SaveRuns = 5;
+
+    // Freed memory goes back to the system first, so that what the save takes shows.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5"; // the peak from here on
+    const long before = KilobytesOf("VmRSS:");
+    saver.SaveBitmap(*surface.Image(), path.toStdString());
+    const double peak = double(KilobytesOf("VmHWM:") - before) / 1024;
+
     const auto [save, plain] = MedianPair(
-        SaveRuns, [&] { saver.SaveBitmap(*surface.Image(), path); },
+        7, [&] { saver.SaveBitmap(*surface.Image(), path.toStdString()); },
         [&] {
             FILE* out = std::fopen(fwritePath.constData(), "wb");
             std::fwrite(bytes.data(), 1, bytes.size(), out);
             std::fclose(out);
         },
         [] { ::sync(); });
-    std::printf("\nSave As of the surface at 400%% of %d x %d (%d x %d, %.0f MiB), median of %d runs:\n",
-                PictureWidth, PictureHeight, PictureWidth * Zoom, PictureHeight * Zoom, surfaceMiB, SaveRuns);
-    std::printf("Save As: %8.1f ms   fwrite of the same %.0f MiB: %8.1f ms   ratio %.2f (target <= 2)\n", save,
-                double(bytes.size()) / (1 << 20), plain, save / plain);
-    if (reset)
-        std::printf("peak memory during the save: %.1f MiB above the %.0f MiB the process held with the surface\n",
-                    peak - before, before);
-    else
-        std::printf("peak memory: the peak cannot be reset on this system\n");
-    QFile::remove(QString::fromStdString(path));
+    std::printf("\nSave As of the surface at 400%% of 12 MP (%.0f MB, %d tiles drawn on): %8.1f ms   fwrite: %8.1f "
+                "ms   ratio %.2f (target <= 2)\n",
+                double(bytes.size()) / 1048576, surface.Pixels().TileCount(), save, plain, save / plain);
+    std::printf("  peak memory of the save above what the program held: %.1f MB (target <= 64)\n", peak);
+    QFile::remove(path);
     QFile::remove(QString::fromLocal8Bit(fwritePath));
 }
 
@@ -306,6 +284,8 @@ int main(int argc, char* argv[])
     });
     std::printf("  of which encoding into memory: %.1f ms\n", encode);
 
+    SurfaceSave(photo, dir.path());
+
     platform::qt::QtClipboard clipboard(loader);
     const double copy = MedianMs(7, [&] { clipboard.SetPicture(surfaceImage, true); });
     const auto firstRequest = [&](const char* type) {
@@ -318,7 +298,5 @@ int main(int argc, char* argv[])
     const double asPng = firstRequest("image/png");
     std::printf("\nClipboard: copy %.1f ms; encoding on request: image/bmp %.1f ms, image/png %.1f ms\n", copy, asBmp,
                 asPng);
-
-    SaveAsOfAZoomedSurface(dir);
     return 0;
 }

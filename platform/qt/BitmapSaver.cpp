@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/qt/QtPicture.h"
+#include "platform/qt/SurfacePicture.h"
 
 #include <QPainter>
 #include <QtEndian>
@@ -102,12 +103,11 @@ void PackRow(const QRgb* in, unsigned char* out, int width)
 
 std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
-} // namespace
+// Rows of 32-bit pixels, asked for from the bottom up.
+using RowSource = std::function<const QRgb*(int y)>;
 
-bool EncodeBitmap24(const QImage& source, const std::function<bool(const char*, std::size_t)>& write)
+bool Encode(int width, int height, const RowSource& rowAt, const std::function<bool(const char*, std::size_t)>& write)
 {
-    const QImage image = Opaque32(source);
-    const int width = image.width(), height = image.height();
     const std::size_t rowBytes = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
     const std::size_t pixelBytes = rowBytes * std::size_t(height);
     if (FileHeaderSize + InfoHeaderSize + pixelBytes > 0xFFFFFFFFu)
@@ -135,9 +135,8 @@ bool EncodeBitmap24(const QImage& source, const std::function<bool(const char*, 
     for (int y = height - 1; y >= 0;) {
         std::size_t filled = 0;
         for (int n = 0; n < rowsPerBlock && y >= 0; ++n, --y) {
-            const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             auto* out = reinterpret_cast<unsigned char*>(block.data() + filled);
-            PackRow(in, out, width);
+            PackRow(rowAt(y), out, width);
             // The padding bytes of the row stay zero from the block's first fill.
             filled += rowBytes;
         }
@@ -147,10 +146,43 @@ bool EncodeBitmap24(const QImage& source, const std::function<bool(const char*, 
     return true;
 }
 
+} // namespace
+
+bool EncodeBitmap24(const QImage& source, const std::function<bool(const char*, std::size_t)>& write)
+{
+    const QImage image = Opaque32(source);
+    return Encode(
+        image.width(), image.height(), [&image](int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); },
+        write);
+}
+
+bool EncodeBitmap24(const QtPicture& picture, const std::function<bool(const char*, std::size_t)>& write)
+{
+    const auto* surface = dynamic_cast<const SurfacePicture*>(&picture);
+    if (!surface)
+        return EncodeBitmap24(picture.ToImage(), write);
+    // Bands as tall as the surface's tiles, read bottom band first as the rows go out.
+    QImage band = surface->MakeBand();
+    int bandTop = surface->Height();
+    return Encode(
+        surface->Width(), surface->Height(),
+        [&](int y) {
+            if (y < bandTop) {
+                bandTop = y / band.height() * band.height();
+                surface->ReadRows(bandTop, band);
+            }
+            return reinterpret_cast<const QRgb*>(band.constScanLine(y - bandTop));
+        },
+        write);
+}
+
 void QtPictureSaver::SaveBitmap(const Picture& picture, const std::string& path)
 {
-    const QImage image = AsQtPicture(picture).ToImage();
-    if (image.isNull())
+    const QtPicture& source = AsQtPicture(picture);
+    // Only a picture that does not read in bands is made whole here, once.
+    const bool inBands = dynamic_cast<const SurfacePicture*>(&source) != nullptr;
+    const QImage image = inBands ? QImage() : source.ToImage();
+    if (inBands ? picture.Width() <= 0 || picture.Height() <= 0 : image.isNull())
         throw Failure("no picture to save");
     if (path.empty())
         throw Failure("no file name");
@@ -172,7 +204,7 @@ void QtPictureSaver::SaveBitmap(const Picture& picture, const std::string& path)
         throw Failure(Reason("cannot write beside the file"));
     ::fchmod(fd, mode);
 
-    const bool written = EncodeBitmap24(image, [fd](const char* data, std::size_t size) {
+    const auto writeAll = [fd](const char* data, std::size_t size) {
         while (size > 0) {
             const ssize_t n = ::write(fd, data, size);
             if (n < 0 && errno == EINTR)
@@ -183,7 +215,8 @@ void QtPictureSaver::SaveBitmap(const Picture& picture, const std::string& path)
             size -= std::size_t(n);
         }
         return true;
-    });
+    };
+    const bool written = inBands ? EncodeBitmap24(source, writeAll) : EncodeBitmap24(image, writeAll);
     const std::string writeError = written ? std::string() : Reason("cannot write the file");
     if (::close(fd) != 0 && written) {
         const std::string closeError = Reason("cannot write the file");

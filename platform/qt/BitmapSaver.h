@@ -9,9 +9,14 @@
 
 namespace platform::qt {
 
+class QtPicture;
+
 // Hands the bytes of a 24-bit bitmap file of image to write, a block at a time; stops
 // and returns false as soon as write does. Transparent pixels stand on white.
 bool EncodeBitmap24(const QImage& image, const std::function<bool(const char* data, std::size_t size)>& write);
+// The same for any picture of ours at its own size; a snapshot of the drawing surface
+// is read a band of rows at a time, never as one whole image.
+bool EncodeBitmap24(const QtPicture& picture, const std::function<bool(const char* data, std::size_t size)>& write);
 
 class QtPictureSaver final : public platform::PictureSaver {
 public:

@@ -6,6 +6,7 @@
 #include "platform/qt/ModalWait.h"
 #include "platform/qt/PixelScale.h"
 #include "platform/qt/QtPicture.h"
+#include "platform/qt/SurfacePicture.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -15,12 +16,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace platform::qt {
 
@@ -53,24 +49,6 @@ constexpr int kFrameMilliseconds = 15;
 
 int PixelsOf(float size) { return std::max(0, int(std::lround(size))); }
 
-// A new surface is mostly the cost of its first touch: one page fault every 4 KiB.
-// Huge pages take a zoom to 400% of a 12-megapixel picture from about 260 ms to about
-// 130 ms here (the zoom benchmark shows it).
-void AdviseHugePages(QImage& image)
-{
-#ifdef __linux__
-    constexpr std::uintptr_t kHugePage = 2u << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(image.bits());
-    const auto end = begin + std::uintptr_t(image.sizeInBytes());
-    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t last = end & ~(kHugePage - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#else
-    (void)image;
-#endif
-}
-
 } // namespace
 
 DrawingSurfaceWidget::DrawingSurfaceWidget(QWidget* parent) : QWidget(parent)
@@ -81,22 +59,13 @@ DrawingSurfaceWidget::DrawingSurfaceWidget(QWidget* parent) : QWidget(parent)
 
 void DrawingSurfaceWidget::Clear()
 {
-    blank_ = true; // filled when something next needs the pixels
+    bitmap_.Clear();
     update();
-}
-
-void DrawingSurfaceWidget::Materialize() const
-{
-    if (blank_) {
-        image_.fill(Qt::white);
-        blank_ = false;
-    }
 }
 
 const QImage& DrawingSurfaceWidget::Bitmap() const
 {
-    Materialize();
-    return image_;
+    return bitmap_.Whole();
 }
 
 void DrawingSurfaceWidget::PaintPicture(const Picture& picture)
@@ -109,15 +78,19 @@ void DrawingSurfaceWidget::PaintPicture(const Picture& picture, int width, int h
     const QtPicture& source = AsQtPicture(picture);
     if (width <= 0 || height <= 0)
         throw Failure("no picture to paint");
-    const BusyCursor busy; // a large zoom, or a metafile drawn afresh
     const auto* bitmap = dynamic_cast<const BitmapPicture*>(&source);
-    if (bitmap && CanScaleNearest(bitmap->Image()) && width >= image_.width() && height >= image_.height()) {
-        // An opaque bitmap over the whole surface: what was there does not matter.
-        ScaleNearest(image_, bitmap->Image(), QSize(width, height));
-        blank_ = false;
+    const QSize surface = bitmap_.Size();
+    const bool opaque = bitmap && !bitmap->Image().isNull() && !bitmap->Image().hasAlphaChannel();
+    if (opaque && width >= surface.width() && height >= surface.height()) {
+        // An opaque bitmap over the whole surface: what was there does not matter, and
+        // the picture is kept as it is, stretched only where it is shown or drawn on. A
+        // grey or paletted picture is widened once, at its own size.
+        const QImage& image = bitmap->Image();
+        bitmap_.SetPicture(CanScaleNearest(image) ? image : image.convertToFormat(QImage::Format_RGB32),
+                           QSize(width, height));
     } else {
-        Materialize();
-        QPainter painter(&image_);
+        const BusyCursor busy; // a metafile drawn afresh, or a whole bitmap painted over
+        QPainter painter(&bitmap_.Whole());
         source.Draw(painter, QRect(0, 0, width, height));
     }
     update();
@@ -125,7 +98,7 @@ void DrawingSurfaceWidget::PaintPicture(const Picture& picture, int width, int h
 
 PicturePtr DrawingSurfaceWidget::Image() const
 {
-    return std::make_shared<BitmapPicture>(Bitmap());
+    return std::make_shared<SurfacePicture>(bitmap_);
 }
 
 void DrawingSurfaceWidget::SetDrawWidth(int pixels)
@@ -135,9 +108,8 @@ void DrawingSurfaceWidget::SetDrawWidth(int pixels)
 
 void DrawingSurfaceWidget::Line(int x1, int y1, int x2, int y2, Colour colour)
 {
-    Materialize();
     const RasterOp op = mode_ == DrawMode::Invert ? RasterOp::Invert : RasterOp::Copy;
-    const QRect changed = RasterLine(image_, {x1, y1}, {x2, y2}, width_, op, qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    const QRect changed = bitmap_.Line({x1, y1}, {x2, y2}, width_, op, qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)));
     if (!changed.isEmpty())
         RequestRepaint(changed); // only what the line touched
 }
@@ -189,27 +161,7 @@ void DrawingSurfaceWidget::Move(float left, float top, float width, float height
 
 void DrawingSurfaceWidget::ResizeBitmap(int width, int height)
 {
-    if (image_.width() != width || image_.height() != height) {
-        const BusyCursor busy;
-        // A blank surface has nothing to keep: give its memory back before taking the
-        // new, so that a zoom never holds two surfaces at once.
-        QImage previous = blank_ ? QImage() : std::move(image_);
-        image_ = QImage();
-        QImage resized(width, height, QImage::Format_RGB32);
-        if (resized.isNull() && width > 0 && height > 0) {
-            image_ = std::move(previous);
-            throw Failure("not enough memory for the drawing surface");
-        }
-        AdviseHugePages(resized);
-        image_ = std::move(resized);
-        if (previous.isNull()) {
-            blank_ = true;
-        } else {
-            image_.fill(Qt::white);
-            QPainter painter(&image_);
-            painter.drawImage(0, 0, previous);
-        }
-    }
+    bitmap_.Resize(QSize(width, height));
     QWidget::resize(width, height);
 }
 
@@ -217,15 +169,25 @@ void DrawingSurfaceWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect area = event->rect();
-    if (blank_) {
-        // All background: shown without filling (and so first touching) the bitmap,
-        // which a new window's surface would otherwise pay on its first paint.
+    if (bitmap_.IsBlank()) {
         painter.fillRect(area, Qt::white);
         return;
     }
-    painter.drawImage(area.topLeft(), image_, area);
+    const QRect inside = area & QRect(QPoint(0, 0), bitmap_.Size());
+    if (const QImage* holding = inside.isEmpty() ? nullptr : bitmap_.Holding(inside)) {
+        painter.drawImage(inside.topLeft(), *holding, inside); // the picture at its own size, as it is
+    } else if (!inside.isEmpty()) {
+        if (exposed_.width() < inside.width() || exposed_.height() < inside.height())
+            exposed_ = QImage(inside.size().expandedTo(exposed_.size()), QImage::Format_RGB32);
+        if (exposed_.isNull()) {
+            painter.fillRect(area, Qt::white); // no memory for even the screen's part
+            return;
+        }
+        bitmap_.Read(inside, exposed_);
+        painter.drawImage(inside.topLeft(), exposed_, QRect(QPoint(0, 0), inside.size()));
+    }
     // Outside the bitmap (never, unless the widget is laid out larger): background.
-    const QRegion beyond = QRegion(area) - QRegion(image_.rect());
+    const QRegion beyond = QRegion(area) - QRegion(inside);
     for (const QRect& r : beyond)
         painter.fillRect(r, Qt::white);
 }

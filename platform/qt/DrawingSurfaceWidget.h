@@ -1,12 +1,11 @@
 #pragma once
-// The drawing surface over Qt: one persistent QImage that every line goes into, painted
-// to the screen one dirty rectangle at a time. Invert mode is the raster operation
-// NOT destination with antialiasing off, so a line drawn twice restores every pixel.
-//
-// The image is never shared while the surface is in use: a live shallow copy would
-// make the next line detach and copy the whole picture.
+// The drawing surface over Qt: a persistent bitmap in tiles that every line goes into,
+// painted to the screen one dirty rectangle at a time and only where it is exposed.
+// Invert mode flips every colour bit of each pixel the line covers, once, so a line
+// drawn twice restores every pixel.
 
 #include "platform/DrawingSurface.h"
+#include "platform/qt/TiledBitmap.h"
 
 #include <QBasicTimer>
 #include <QImage>
@@ -23,8 +22,11 @@ class DrawingSurfaceWidget : public QWidget, public platform::DrawingSurface {
 public:
     explicit DrawingSurfaceWidget(QWidget* parent = nullptr);
 
-    // The persistent bitmap, for the window and the tests.
+    // The persistent bitmap as one image, for the tests: it costs a whole bitmap, and
+    // the surface draws into that image until the next clear, paint or resize.
     const QImage& Bitmap() const;
+    // The persistent bitmap as it is kept; a snapshot of it is a cheap copy.
+    const TiledBitmap& Pixels() const { return bitmap_; }
 
     void Clear() override;
     void PaintPicture(const Picture& picture) override;
@@ -74,16 +76,13 @@ protected:
 
 private:
     void ResizeBitmap(int width, int height);
-    // A cleared surface is only marked blank; the white is written when the pixels are
-    // next needed, or never when a picture covers the whole surface first.
-    void Materialize() const;
     // Lines ask for their repaint through a frame clock rather than QWidget::update():
     // update() allocates for every request, and the band's move path must not. The
     // clock runs while lines keep coming and stops at the first quiet frame.
     void RequestRepaint(const QRect& area);
 
-    mutable QImage image_;
-    mutable bool blank_ = false;
+    mutable TiledBitmap bitmap_;
+    QImage exposed_; // what a paint event shows, reused from paint to paint
     DrawMode mode_ = DrawMode::Copy;
     int width_ = 1;
     PointerShape pointer_ = PointerShape::Default;

@@ -9,16 +9,15 @@ namespace platform::qt {
 
 namespace {
 
-class SpanWriter {
+class SpanWriter final : public SpanTarget {
 public:
     SpanWriter(QImage& image, RasterOp op, QRgb colour)
         : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height()),
-          op_(op), colour_(colour | 0xFF000000u)
+          op_(op), colour_(colour)
     {
     }
 
-    // Pixels x0..x1 of row y, both included, clipped to the image.
-    void Span(int y, int x0, int x1)
+    void Span(int y, int x0, int x1) override
     {
         if (y < 0 || y >= height_)
             return;
@@ -26,18 +25,12 @@ public:
         x1 = std::min(x1, width_ - 1);
         if (x0 > x1)
             return;
-        auto* row = reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_);
-        if (op_ == RasterOp::Invert) {
-            for (int x = x0; x <= x1; ++x)
-                row[x] ^= 0x00FFFFFFu;
-        } else {
-            std::fill(row + x0, row + x1 + 1, colour_);
-        }
+        WriteSpan(reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_), x0, x1, op_, colour_);
         changed_ = changed_.united(QRect(QPoint(x0, y), QPoint(x1, y)));
     }
+    int Rows() const override { return height_; }
 
     QRect Changed() const { return changed_; }
-    int Height() const { return height_; }
 
 private:
     uchar* bits_;
@@ -48,14 +41,15 @@ private:
     QRect changed_;
 };
 
-void ThinLine(SpanWriter& out, QPoint from, QPoint to)
+void ThinLine(SpanTarget& out, QPoint from, QPoint to)
 {
     int x = from.x(), y = from.y();
     const int dx = std::abs(to.x() - x), dy = -std::abs(to.y() - y);
     const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
     int error = dx + dy;
     for (;;) {
-        out.Span(y, x, x);
+        if (y >= 0 && y < out.Rows())
+            out.Span(y, x, x);
         if (x == to.x() && y == to.y())
             return;
         const int twice = 2 * error;
@@ -85,7 +79,7 @@ void Constrain(double a, double b, double low, double high, double& lo, double& 
     hi = std::min(hi, x1);
 }
 
-void ThickLine(SpanWriter& out, QPoint from, QPoint to, int width)
+void ThickLine(SpanTarget& out, QPoint from, QPoint to, int width)
 {
     const double offset = width % 2 == 0 ? -0.5 : 0.0;
     const double ax = from.x() + offset, ay = from.y() + offset;
@@ -95,7 +89,7 @@ void ThickLine(SpanWriter& out, QPoint from, QPoint to, int width)
     const double ux = (bx - ax) / length, uy = (by - ay) / length; // unit direction
 
     const int top = std::max(0, int(std::floor(std::min(ay, by) - r)));
-    const int bottom = std::min(out.Height() - 1, int(std::ceil(std::max(ay, by) + r)));
+    const int bottom = std::min(out.Rows() - 1, int(std::ceil(std::max(ay, by) + r)));
     for (int y = top; y <= bottom; ++y) {
         double lo = std::numeric_limits<double>::infinity(), hi = -lo;
         // The round ends.
@@ -128,11 +122,18 @@ QRect RasterLine(QImage& image, QPoint from, QPoint to, int width, RasterOp op, 
     if (from == to || image.isNull() || image.depth() != 32)
         return {};
     SpanWriter out(image, op, colour);
-    if (width <= 1)
-        ThinLine(out, from, to);
-    else
-        ThickLine(out, from, to, width);
+    RasterSpans(out, from, to, width);
     return out.Changed();
+}
+
+void RasterSpans(SpanTarget& target, QPoint from, QPoint to, int width)
+{
+    if (from == to)
+        return;
+    if (width <= 1)
+        ThinLine(target, from, to);
+    else
+        ThickLine(target, from, to, width);
 }
 
 } // namespace platform::qt

@@ -6,6 +6,7 @@
 #include "platform/qt/MetafilePicture.h"
 #include "platform/qt/ModalWait.h"
 #include "platform/qt/PictureLoader.h"
+#include "platform/qt/SurfacePicture.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -24,7 +25,8 @@ const QString PngType = QStringLiteral("image/png");
 const QString EmfType = QStringLiteral("image/x-emf");
 const QString WmfType = QStringLiteral("image/x-wmf");
 
-QByteArray EncodeBmp(const QImage& image)
+template <typename Pixels> // a QImage, or a picture that reads in bands
+QByteArray EncodeBmp(const Pixels& image)
 {
     QByteArray bytes;
     EncodeBitmap24(image, [&bytes](const char* data, std::size_t size) {
@@ -97,9 +99,16 @@ protected:
             return Image();
         if (type == BmpType || type == PngType) {
             auto& pending = type == BmpType ? bmp_ : png_;
-            if (!pending.valid())
-                pending = StartInBackground<QByteArray>(
-                    [image = Image(), png = type == PngType] { return png ? EncodePng(image) : EncodeBmp(image); });
+            if (!pending.valid()) {
+                // A snapshot of the surface reads in bands on the worker and is never
+                // made whole; any other picture is made pixels here, where it lives.
+                const auto* surface = dynamic_cast<const SurfacePicture*>(picture_.get());
+                if (type == BmpType && surface)
+                    pending = StartInBackground<QByteArray>([picture = picture_] { return EncodeBmp(AsQtPicture(*picture)); });
+                else
+                    pending = StartInBackground<QByteArray>(
+                        [image = Image(), png = type == PngType] { return png ? EncodePng(image) : EncodeBmp(image); });
+            }
             // A copy: the window system may replace this data object while we wait.
             const std::shared_future<QByteArray> result = pending;
             return AwaitResponsively(result);
@@ -128,6 +137,9 @@ PicturePtr Keep(const Picture& picture, bool asBitmap)
     const auto* metafile = dynamic_cast<const MetafilePicture*>(&source);
     if (metafile && !asBitmap)
         return std::make_shared<MetafilePicture>(*metafile);
+    // A snapshot of the surface shares its pieces: keeping it copies no pixels.
+    if (const auto* surface = dynamic_cast<const SurfacePicture*>(&source))
+        return std::make_shared<SurfacePicture>(*surface);
     QImage image = source.ToImage();
     if (image.isNull())
         throw Failure("no picture to put on the clipboard");

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/qt/Background.h"
 #include "platform/qt/QtPicture.h"
+#include "platform/qt/SurfacePicture.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -61,8 +62,14 @@ void QtPrinter::PaintPicture(const Picture& picture, double xTwips, double yTwip
     const QRect target(int(std::lround(xTwips / 1440.0 * dotsPerInch)), int(std::lround(yTwips / 1440.0 * dotsPerInch)),
                        int(std::lround(picture.Width() / 96.0 * dotsPerInch)),
                        int(std::lround(picture.Height() / 96.0 * dotsPerInch)));
-    // Held, not drawn: a bitmap's pixels are shared, not copied, until the page renders.
-    page_.push_back({source.ToImage(), target});
+    // Held, not drawn, until the page renders: a snapshot of the surface shares its
+    // pieces and is drawn a band at a time; any other picture is made pixels once here.
+    std::shared_ptr<const QtPicture> held;
+    if (const auto* surface = dynamic_cast<const SurfacePicture*>(&source))
+        held = std::make_shared<SurfacePicture>(*surface);
+    else
+        held = std::make_shared<BitmapPicture>(source.ToImage());
+    page_.push_back({std::move(held), target});
 }
 
 void QtPrinter::EndDoc()
@@ -74,7 +81,7 @@ void QtPrinter::EndDoc()
     page_.clear();
     const auto sent = StartInBackground<bool>([painter, page = std::move(page)] {
         for (const Placed& placed : page)
-            painter->drawImage(placed.target, placed.image);
+            placed.picture->Draw(*painter, placed.target);
         return painter->end();
     });
     const bool ok = AwaitResponsively(sent);

@@ -7,7 +7,6 @@
 
 #include "platform/Services.h"
 
-#include <QImage>
 #include <QRect>
 #include <QString>
 
@@ -18,6 +17,8 @@ class QPainter;
 class QPrinter;
 
 namespace platform::qt {
+
+class QtPicture;
 
 class QtPrinter final : public platform::Printer {
 public:
@@ -34,7 +35,7 @@ private:
     void Abandon();
 
     struct Placed {
-        QImage image;
+        std::shared_ptr<const QtPicture> picture;
         QRect target; // printer dots
     };
 

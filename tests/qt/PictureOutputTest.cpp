@@ -6,6 +6,7 @@
 
 #include "platform/Failure.h"
 #include "platform/qt/BitmapSaver.h"
+#include "platform/qt/DrawingSurfaceWidget.h"
 #include "platform/qt/PictureLoader.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtPicture.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QProcess>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
@@ -296,4 +299,75 @@ TEST(Printer, WithNoPrinterSetUpTheDefaultPrinterFails)
     image.fill(Qt::black);
     QtPrinter printer;
     EXPECT_THROW(printer.PaintPicture(BitmapPicture(image), 0, 50), Failure);
+}
+
+namespace {
+
+// A zoomed surface with lines across its tiles, taller than one band of rows, and the
+// whole image it shows.
+struct DrawnSurface {
+    DrawnSurface()
+    {
+        surface.Move(0, 0, 301, 613);
+        surface.PaintPicture(BitmapPicture(Noise(151, 307, 9)), 302, 614);
+        surface.SetDrawWidth(5);
+        surface.SetDrawMode(platform::DrawMode::Invert);
+        surface.Line(-10, 20, 320, 590, 0);
+        surface.SetDrawMode(platform::DrawMode::Copy);
+        surface.Line(150, -5, 150, 700, platform::Rgb(255, 0, 0));
+        snapshot = surface.Image();
+        shown = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    platform::qt::DrawingSurfaceWidget surface;
+    platform::PicturePtr snapshot;
+    QImage shown;
+};
+
+} // namespace
+
+TEST(SurfaceOutput, ASnapshotIsSavedCopiedAndPrintedWhole)
+{
+    DrawnSurface drawn;
+    ASSERT_EQ(drawn.shown.size(), QSize(301, 613));
+    // Later lines do not reach a snapshot already taken.
+    drawn.surface.Line(0, 0, 300, 612, platform::Rgb(0, 255, 0));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("surface.bmp");
+    QtPictureSaver().SaveBitmap(*drawn.snapshot, path.toStdString());
+    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), drawn.shown);
+    // And as another program reads it: ImageMagick counts the pixels that differ.
+    ASSERT_TRUE(drawn.shown.save(dir.filePath("shown.png")));
+    QProcess compare;
+    compare.start("compare", {"-metric", "AE", dir.filePath("shown.png"), path, "null:"});
+    if (compare.waitForFinished() && compare.exitStatus() == QProcess::NormalExit) {
+        EXPECT_EQ(compare.readAllStandardError().trimmed(), "0");
+    }
+
+    QtPictureLoader loader;
+    QtClipboard clipboard(loader);
+    clipboard.SetPicture(*drawn.snapshot, true);
+    EXPECT_EQ(AsQtPicture(*clipboard.GetPicture()).ToImage(), drawn.shown);
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(QImage::fromData(offered->data("image/bmp")).convertToFormat(QImage::Format_RGB32), drawn.shown);
+
+    // Printed in bands that together cover the picture's physical size, edge to edge.
+    const QString pdf = dir.filePath("page.pdf");
+    QtPrinter printer(pdf);
+    printer.PaintPicture(*drawn.snapshot, 1440, 720);
+    printer.EndDoc();
+    std::vector<Placed> placed = PlacedImages(ReadAll(pdf));
+    ASSERT_GE(placed.size(), 2u);
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.top < b.top; });
+    EXPECT_NEAR(placed.front().top, 36, 0.07);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_NEAR(placed[i].left, 72, 0.07);
+        EXPECT_NEAR(placed[i].width, 301 * 0.75, 0.07);
+        if (i > 0) {
+            EXPECT_NEAR(placed[i].top, placed[i - 1].top + placed[i - 1].height, 0.07) << "band " << i;
+        }
+    }
+    EXPECT_NEAR(placed.back().top + placed.back().height, 36 + 613 * 0.75, 0.07);
+    clipboard.Clear();
 }
