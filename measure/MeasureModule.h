@@ -48,9 +48,10 @@ public:
     // A left or right press in the full-screen view: the view puts the normal view back.
     std::function<void()> RestoreNormalView;
 
-    // The main window's initialisation of the measurement state: start values, the
-    // scale-dependent tools disabled.
-    void InitialiseMainWindow();
+    // The measurement state's share of the main window's initialisation
+    // (document::InitialiseMainWindow): start values, line width 1, the scale-dependent
+    // tools disabled.
+    void InitialiseMeasurementState();
 
     // Tool selection (toolbar Click events).
     void Command1_Click();

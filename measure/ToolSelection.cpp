@@ -8,9 +8,10 @@ namespace measure {
 
 MeasureModule::MeasureModule(platform::MainWindowControls& controls) : ui(controls) {}
 
-void MeasureModule::InitialiseMainWindow()
+void MeasureModule::InitialiseMeasurementState()
 {
     State.ToolMode = Code::Idle;
+    State.LogoFrame = 0;
     State.LineColour = 0;
     State.ZoomAtScale = 1;
     ui.Picture2.SetDrawWidth(1);

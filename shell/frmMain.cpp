@@ -1,5 +1,6 @@
 #include "shell/frmMain.h"
 
+#include "document/MainWindowInitialiser.h"
 #include "platform/qt/ControlAdapters.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/DrawingSurfaceWidget.h"
@@ -322,20 +323,8 @@ void frmMain::ConnectEvents()
 
 void frmMain::Form_Load()
 {
-    auto& m = *module_;
-    auto& view = *viewport_;
-    m.InitialiseMainWindow(); // tool, colour, scale zoom, width 1, the scale tools disabled
-    view.ViewMode = 0;
-    m.State.LogoFrame = 0;
-    document_->CurrentPicture.FileName.clear();
-    mnuZoom_->setEnabled(false);
-    mnuView_->setEnabled(false);
-    view.SetPixelUnits();
     LayoutToolbar();
-    view.LayoutViewport();
-    m.ResetLineStyleAndResults();
-    view.ShowScrollBars();
-    view.CentrePicture();
+    document::InitialiseMainWindow(*module_, *viewport_, *document_, platform_->controls);
     if (splash_)
         splash_->close();
 }

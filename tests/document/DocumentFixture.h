@@ -3,6 +3,7 @@
 // view, the views, the output commands and the gesture owner, wired as the real window
 // wires them, with the main window initialised.
 
+#include "document/MainWindowInitialiser.h"
 #include "document/PictureDocument.h"
 #include "document/PictureOutput.h"
 #include "document/SurfaceGestures.h"
@@ -22,10 +23,7 @@ protected:
         ui.VScroll1.onChange = [this] { view.VScroll1_Change(); };
         ui.cboLineWidth.onChange = [this] { m.cboLineWidth_Change(); };
         ui.frmMain.onResize = [this] { view.Form_Resize(); };
-        m.InitialiseMainWindow();
-        ui.mnuZoom.enabled = ui.mnuView.enabled = false;
-        view.LayoutViewport();
-        view.CentrePicture();
+        document::InitialiseMainWindow(m, view, doc, ui.controls);
     }
 
     void Paste(platform::PicturePtr picture)

@@ -1,3 +1,4 @@
+#include "document/MainWindowInitialiser.h"
 #include "document/PictureDocument.h"
 #include "measure/NumberText.h"
 #include "tests/fake/FakePlatform.h"
@@ -18,8 +19,7 @@ protected:
         ui.HScroll1.onChange = [this] { view.HScroll1_Change(); };
         ui.VScroll1.onChange = [this] { view.VScroll1_Change(); };
         ui.cboLineWidth.onChange = [this] { m.cboLineWidth_Change(); };
-        m.InitialiseMainWindow();
-        ui.mnuZoom.enabled = ui.mnuView.enabled = false;
+        document::InitialiseMainWindow(m, view, doc, ui.controls);
         ui.loader.files["/pics/a.jpg"] = photo;
         ui.loader.files["/pics/b.bmp"] = std::make_shared<fake::SizedPicture>(800, 600);
     }
@@ -120,7 +120,7 @@ TEST_F(DocumentTest, AnUnreadableFileKeepsThePreviousPictureButNotItsName)
     measure::MeasureModule m2(fresh.controls);
     document::Viewport view2(m2, fresh.controls);
     document::PictureDocument doc2(m2, view2, fresh.controls);
-    fresh.mnuZoom.enabled = fresh.mnuView.enabled = false;
+    document::InitialiseMainWindow(m2, view2, doc2, fresh.controls);
     fresh.CommonDialog1.chosenPaths.push_back("/nowhere.jpg");
     doc2.mnuFileOpen_Click();
     EXPECT_TRUE(fresh.mnuZoom.enabled && fresh.mnuView.enabled);

@@ -11,7 +11,7 @@ class EngineTest : public ::testing::Test {
 protected:
     explicit EngineTest(fake::FixedLocale locale = {}) : ui(std::move(locale)), m(ui.controls)
     {
-        m.InitialiseMainWindow();
+        m.InitialiseMeasurementState();
         m.State.ZoomFactor = 1;
     }
 

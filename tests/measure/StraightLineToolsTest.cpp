@@ -64,7 +64,7 @@ TEST_F(EngineTest, ScaleAnswersAreReadLenientlyAndRefusedUnlessPositive)
     for (const Case& c : cases) {
         fake::MainWindow ui;
         measure::MeasureModule m(ui.controls);
-        m.InitialiseMainWindow();
+        m.InitialiseMeasurementState();
         m.State.UnitsPerPixel = m.State.BaseUnitsPerPixel = 7; // a scale already in force
         m.Command3_Click();
         m.Picture2_MouseDown(1, 0, 0, 0);
@@ -213,7 +213,7 @@ TEST_F(EngineTest, AScaleThatAFloatCannotCarryToTheNewZoomIsRefused)
     for (const Case c : {Case{1, "3e38", 0.25f}, Case{0.25f, "1e-45", 4}}) {
         fake::MainWindow fresh;
         measure::MeasureModule mm(fresh.controls);
-        mm.InitialiseMainWindow();
+        mm.InitialiseMeasurementState();
         mm.State.ZoomFactor = c.zoomAtScale;
         mm.Command3_Click();
         mm.Picture2_MouseDown(1, 0, 0, 0);
