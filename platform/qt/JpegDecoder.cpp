@@ -1,10 +1,10 @@
 #include "platform/qt/JpegDecoder.h"
 
 #include "platform/Failure.h"
+#include "platform/formats/ByteOrder.h"
 #include "platform/qt/PictureLoader.h"
 
 #include <QTransform>
-#include <QtEndian>
 
 #include <algorithm>
 #include <csetjmp>
@@ -42,24 +42,16 @@ int ExifOrientation(const jpeg_decompress_struct& info)
         if (marker->marker != JPEG_APP0 + 1 || marker->data_length < 14
             || std::memcmp(marker->data, "Exif\0\0", 6) != 0)
             continue;
-        const QByteArray tiff(reinterpret_cast<const char*>(marker->data) + 6, qsizetype(marker->data_length) - 6);
-        const bool little = tiff.startsWith("II");
-        if (!little && !tiff.startsWith("MM"))
+        const formats::Bytes tiff(marker->data + 6, marker->data_length - 6);
+        const bool little = tiff[0] == 'I' && tiff[1] == 'I';
+        if (!little && !(tiff[0] == 'M' && tiff[1] == 'M'))
             return 1;
-        auto u16 = [&](qsizetype at) -> quint32 {
-            if (at < 0 || at + 2 > tiff.size())
-                return 0;
-            return little ? qFromLittleEndian<quint16>(tiff.constData() + at) : qFromBigEndian<quint16>(tiff.constData() + at);
-        };
-        auto u32 = [&](qsizetype at) -> quint32 {
-            if (at < 0 || at + 4 > tiff.size())
-                return 0;
-            return little ? qFromLittleEndian<quint32>(tiff.constData() + at) : qFromBigEndian<quint32>(tiff.constData() + at);
-        };
-        const qsizetype directory = u32(4);
+        auto u16 = [&](std::size_t at) -> quint32 { return little ? formats::Le16(tiff, at) : formats::Be16(tiff, at); };
+        auto u32 = [&](std::size_t at) -> quint32 { return little ? formats::Le32(tiff, at) : formats::Be32(tiff, at); };
+        const std::size_t directory = u32(4);
         const quint32 entries = u16(directory);
         for (quint32 i = 0; i < entries && i < 512; ++i) {
-            const qsizetype entry = directory + 2 + 12 * qsizetype(i);
+            const std::size_t entry = directory + 2 + 12 * std::size_t(i);
             if (u16(entry) == 0x0112) {
                 const quint32 value = u16(entry + 8);
                 return value >= 1 && value <= 8 ? int(value) : 1;

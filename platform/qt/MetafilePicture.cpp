@@ -10,18 +10,11 @@
 #include <QPainter>
 #include <QProcess>
 
-#include <span>
-
 namespace platform::qt {
 
 namespace {
 
 constexpr auto HelperName = "tessamark-metafile-helper";
-
-std::span<const std::uint8_t> AsSpan(const QByteArray& bytes)
-{
-    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
-}
 
 } // namespace
 
@@ -35,7 +28,7 @@ QString DefaultMetafileHelperPath()
 
 std::optional<metafile::Format> SniffMetafile(const QByteArray& head)
 {
-    return metafile::Sniff(AsSpan(head));
+    return metafile::Sniff(BytesOf(head));
 }
 
 QImage MetafileRenderer::Render(const QByteArray& bytes, QSize size) const
@@ -94,7 +87,7 @@ QImage MetafileRenderer::Render(const QByteArray& bytes, QSize size) const
 std::shared_ptr<MetafilePicture> MetafilePicture::Create(QByteArray bytes, metafile::Format format,
                                                          MetafileRenderer renderer)
 {
-    const auto header = metafile::ReadHeader(AsSpan(bytes));
+    const auto header = metafile::ReadHeader(BytesOf(bytes));
     if (!header || header->format != format)
         throw Failure("damaged metafile");
     RefuseUnshowableSize(header->width, header->height);

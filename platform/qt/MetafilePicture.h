@@ -5,7 +5,7 @@
 // comes back as Failure.
 
 #include "platform/qt/QtPicture.h"
-#include "platform/qt/metafile/MetafileFormat.h"
+#include "platform/formats/MetafileFormat.h"
 
 #include <QByteArray>
 #include <QString>

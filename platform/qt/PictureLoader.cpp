@@ -1,16 +1,15 @@
 #include "platform/qt/PictureLoader.h"
 
 #include "platform/Failure.h"
+#include "platform/formats/PackedDib.h"
 #include "platform/qt/JpegDecoder.h"
 #include "platform/qt/MetafilePicture.h"
 #include "platform/qt/ModalWait.h"
 #include "platform/qt/QtPicture.h"
-#include "platform/qt/metafile/PackedDib.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QtEndian>
 
 #include <cctype>
 #include <cerrno>
@@ -42,38 +41,6 @@ std::optional<qint64> CheckedProduct(qint64 a, qint64 b)
     return product;
 }
 
-// Little-endian fields of a header; 0 past its end, which every check below refuses.
-quint32 LeField(const QByteArray& bytes, qsizetype at, int size)
-{
-    if (at < 0 || at + size > bytes.size())
-        return 0;
-    quint32 value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | quint8(bytes.at(at + i));
-    return value;
-}
-quint32 Le32(const QByteArray& bytes, qsizetype at) { return LeField(bytes, at, 4); }
-quint16 Le16(const QByteArray& bytes, qsizetype at) { return quint16(LeField(bytes, at, 2)); }
-
-// A packed DIB: a bitmap information header with no file header before it. Qt cannot
-// tell one from its content, so we recognise the header ourselves.
-bool LooksLikePackedDib(const QByteArray& head)
-{
-    if (head.size() < 16)
-        return false;
-    const quint32 headerSize = Le32(head, 0);
-    if (headerSize == 12) { // the old core header: 16-bit sizes
-        const quint16 planes = Le16(head, 8), bits = Le16(head, 10);
-        return planes == 1 && (bits == 1 || bits == 4 || bits == 8 || bits == 24);
-    }
-    if (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 && headerSize != 124)
-        return false;
-    const auto width = qint32(Le32(head, 4)), height = qint32(Le32(head, 8));
-    const quint16 planes = Le16(head, 12), bits = Le16(head, 14);
-    return width > 0 && height != 0 && planes == 1
-        && (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32);
-}
-
 // An icon or cursor file holds several images; the directory tells which is largest, so
 // we decode only that one. Its own header must agree that it is an icon-sized image:
 // Qt would otherwise trust a header that claims any size.
@@ -82,7 +49,7 @@ int LargestIconIndex(QIODevice& device)
     const QByteArray head = device.peek(6);
     if (head.size() < 6)
         throw Failure("damaged icon");
-    const int count = Le16(head, 4);
+    const int count = formats::Le16(BytesOf(head), 4);
     const QByteArray directory = device.peek(6 + 16 * qint64(count));
     if (count == 0 || directory.size() < 6 + 16 * count)
         throw Failure("damaged icon");
@@ -94,7 +61,7 @@ int LargestIconIndex(QIODevice& device)
         // 0 in a size byte means 256.
         const int width = quint8(directory[entry]) ? quint8(directory[entry]) : 256;
         const int height = quint8(directory[entry + 1]) ? quint8(directory[entry + 1]) : 256;
-        const int bits = Le16(directory, entry + 6);
+        const int bits = formats::Le16(BytesOf(directory), std::size_t(entry) + 6);
         const qint64 area = qint64(width) * height;
         if (area > bestArea || (area == bestArea && bits > bestBits)) {
             best = i;
@@ -105,10 +72,12 @@ int LargestIconIndex(QIODevice& device)
 
     // A file cut short loses the images at its end; Qt shows what it could read of them.
     for (int i = 0; i < count; ++i)
-        if (qint64(Le32(directory, 6 + 16 * i + 12)) + Le32(directory, 6 + 16 * i + 8) > device.size())
+        if (qint64(formats::Le32(BytesOf(directory), 6 + 16 * std::size_t(i) + 12))
+                + formats::Le32(BytesOf(directory), 6 + 16 * std::size_t(i) + 8)
+            > device.size())
             throw Failure("the file is cut short");
 
-    const quint32 offset = Le32(directory, 6 + 16 * best + 12);
+    const quint32 offset = formats::Le32(BytesOf(directory), 6 + 16 * std::size_t(best) + 12);
     if (!device.seek(offset))
         throw Failure("damaged icon");
     const QByteArray image = device.read(24);
@@ -117,11 +86,11 @@ int LargestIconIndex(QIODevice& device)
         throw Failure("damaged icon");
     qint64 width = 0, height = 0;
     if (image.startsWith("\x89PNG")) {
-        width = qFromBigEndian<quint32>(image.constData() + 16);
-        height = qFromBigEndian<quint32>(image.constData() + 20);
+        width = formats::Be32(BytesOf(image), 16);
+        height = formats::Be32(BytesOf(image), 20);
     } else {
-        width = qint32(Le32(image, 4));
-        height = qint32(Le32(image, 8)) / 2; // colour rows and mask rows
+        width = formats::LeS32(BytesOf(image), 4);
+        height = formats::LeS32(BytesOf(image), 8) / 2; // colour rows and mask rows
     }
     if (width < 1 || height < 1 || width > 1024 || height > 1024)
         throw Failure("damaged icon");
@@ -151,7 +120,7 @@ bool JpegIsComplete(const QByteArray& bytes)
         }
         if (marker == 0xD9)
             return false; // ends before any scan
-        const qsizetype length = (b[at + 2] << 8) | b[at + 3];
+        const qsizetype length = formats::Be16(BytesOf(bytes), std::size_t(at) + 2);
         if (marker == 0xDA) // the first scan: the end marker must come after it
             return bytes.lastIndexOf("\xFF\xD9") > at + 2 + length;
         at += 2 + length;
@@ -202,20 +171,21 @@ bool BitmapIsComplete(QIODevice& device)
     const QByteArray head = device.peek(30);
     if (head.size() < 30)
         return false;
-    const quint32 offset = Le32(head, 10), headerSize = Le32(head, 14);
+    const formats::Bytes fields = BytesOf(head);
+    const quint32 offset = formats::Le32(fields, 10), headerSize = formats::Le32(fields, 14);
     qint64 width = 0, height = 0, bits = 0, compression = 0;
     if (headerSize == 12) {
-        width = Le16(head, 18);
-        height = Le16(head, 20);
-        bits = Le16(head, 24);
+        width = formats::Le16(fields, 18);
+        height = formats::Le16(fields, 20);
+        bits = formats::Le16(fields, 24);
     } else {
         const QByteArray info = device.peek(34);
         if (info.size() < 34)
             return false;
-        width = qint32(Le32(head, 18));
-        height = std::abs(qint64(qint32(Le32(head, 22))));
-        bits = Le16(head, 28);
-        compression = Le32(info, 30);
+        width = formats::LeS32(fields, 18);
+        height = std::abs(qint64(formats::LeS32(fields, 22)));
+        bits = formats::Le16(fields, 28);
+        compression = formats::Le32(BytesOf(info), 30);
     }
     RefuseUnshowableSize(width, height);
     if (compression != 0 && compression != 3 && compression != 6)
@@ -303,10 +273,9 @@ QImage Decode(QIODevice& device)
         reader.setFormat("bmp");
     } else {
         reader.setDecideFormatFromContent(true);
-        if (reader.format().isEmpty() && LooksLikePackedDib(head)) {
+        if (reader.format().isEmpty() && formats::LooksLikePackedDib(BytesOf(head))) {
             const QByteArray dib = device.readAll();
-            const auto fileHeader = metafile::BitmapFileHeaderFor(
-                {reinterpret_cast<const std::uint8_t*>(dib.constData()), std::size_t(dib.size())});
+            const auto fileHeader = formats::BitmapFileHeaderFor(BytesOf(dib));
             if (!fileHeader)
                 throw Failure("damaged bitmap");
             return DecodeBytes(QByteArray(reinterpret_cast<const char*>(fileHeader->data()), 14) + dib);

@@ -4,6 +4,7 @@
 // process, so that a hostile file can cost a refused picture but never the session.
 
 #include "platform/Services.h"
+#include "platform/formats/ByteOrder.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -34,6 +35,12 @@ private:
     QString helperPath_;
     int helperTimeoutMs_;
 };
+
+// Qt's bytes as the byte formats read them; a view, valid while the array lives unchanged.
+inline formats::Bytes BytesOf(const QByteArray& bytes)
+{
+    return formats::AsBytes(bytes.constData(), std::size_t(bytes.size()));
+}
 
 // Failure when a picture of this size could not be held or shown: a side over
 // MaxPictureSide, or more than MaxPicturePixels.

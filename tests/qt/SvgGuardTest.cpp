@@ -1,6 +1,6 @@
 // The pass that keeps out of librsvg's reach what libemf2svg writes for hostile EMF files.
 
-#include "platform/qt/metafile/SvgGuard.h"
+#include "metafile-helper/SvgGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "Renderers.h"
 
-#include "MetafileFormat.h"
-#include "PackedDib.h"
 #include "PlayerInput.h"
+#include "platform/formats/MetafileFormat.h"
+#include "platform/formats/PackedDib.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -250,7 +250,7 @@ void BmpRead(wmfAPI*, wmfBMP_Read_t* read)
     if (!read->buffer || read->length <= 0)
         return;
     const std::span<const std::uint8_t> dib(read->buffer, std::size_t(read->length));
-    const auto fileHeader = BitmapFileHeaderFor(dib);
+    const auto fileHeader = formats::BitmapFileHeaderFor(dib);
     if (!fileHeader)
         return;
     QByteArray bytes(reinterpret_cast<const char*>(fileHeader->data()), qsizetype(fileHeader->size()));

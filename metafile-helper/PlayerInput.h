@@ -2,7 +2,7 @@
 // The metafile bytes as the parsing libraries must see them to draw what Windows draws.
 // Standard C++ only.
 
-#include "MetafileFormat.h"
+#include "platform/formats/MetafileFormat.h"
 
 #include <cstdint>
 #include <span>

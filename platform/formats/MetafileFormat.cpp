@@ -1,4 +1,6 @@
-#include "MetafileFormat.h"
+#include "platform/formats/MetafileFormat.h"
+
+#include "platform/formats/ByteOrder.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -9,28 +11,18 @@ namespace metafile {
 
 namespace {
 
-constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7;
 constexpr std::uint32_t EmfSignature = 0x464D4520; // " EMF"
-constexpr std::size_t PlaceableSize = 22;
-constexpr std::size_t WmfHeaderSize = 18;
 
-std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at)
-{
-    return std::uint16_t(b[at] | (b[at + 1] << 8));
-}
-std::int16_t S16(std::span<const std::uint8_t> b, std::size_t at) { return std::int16_t(U16(b, at)); }
-std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at)
-{
-    return std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8) | (std::uint32_t(b[at + 2]) << 16)
-        | (std::uint32_t(b[at + 3]) << 24);
-}
-std::int32_t S32(std::span<const std::uint8_t> b, std::size_t at) { return std::int32_t(U32(b, at)); }
+using formats::Le16;
+using formats::Le32;
+using formats::LeS16;
+using formats::LeS32;
 
 bool IsWmfHeader(std::span<const std::uint8_t> b, std::size_t at)
 {
     if (b.size() < at + WmfHeaderSize)
         return false;
-    const auto type = U16(b, at), words = U16(b, at + 2), version = U16(b, at + 4);
+    const auto type = Le16(b, at), words = Le16(b, at + 2), version = Le16(b, at + 4);
     return (type == 1 || type == 2) && words == 9 && (version == 0x0100 || version == 0x0300);
 }
 
@@ -61,20 +53,20 @@ std::optional<Header> ReadWmf(std::span<const std::uint8_t> b)
     std::size_t at = 0;
     std::optional<Header> placeable;
     WmfFrame frame;
-    if (b.size() >= PlaceableSize && U32(b, 0) == PlaceableKey) {
-        const int inch = U16(b, 14);
+    if (b.size() >= WmfPlaceableSize && Le32(b, 0) == WmfPlaceableKey) {
+        const int inch = Le16(b, 14);
         if (inch == 0)
             return std::nullopt;
         frame.placeable = true;
         frame.unitsPerInch = inch;
-        frame.left = std::min(S16(b, 6), S16(b, 10));
-        frame.top = std::min(S16(b, 8), S16(b, 12));
-        frame.width = std::abs(S16(b, 10) - S16(b, 6));
-        frame.height = std::abs(S16(b, 12) - S16(b, 8));
+        frame.left = std::min(LeS16(b, 6), LeS16(b, 10));
+        frame.top = std::min(LeS16(b, 8), LeS16(b, 12));
+        frame.width = std::abs(LeS16(b, 10) - LeS16(b, 6));
+        frame.height = std::abs(LeS16(b, 12) - LeS16(b, 8));
         placeable = Sized(Format::Wmf, frame.width * 96.0 / inch, frame.height * 96.0 / inch);
         if (!placeable)
             return std::nullopt;
-        at = PlaceableSize;
+        at = WmfPlaceableSize;
     }
     if (!IsWmfHeader(b, at))
         return std::nullopt;
@@ -84,8 +76,8 @@ std::optional<Header> ReadWmf(std::span<const std::uint8_t> b)
     std::optional<std::pair<int, int>> windowExtent, windowOrigin;
     bool ended = false;
     while (at + 6 <= b.size()) {
-        const std::uint64_t bytes = std::uint64_t(U32(b, at)) * 2;
-        const auto function = U16(b, at + 4);
+        const std::uint64_t bytes = std::uint64_t(Le32(b, at)) * 2;
+        const auto function = Le16(b, at + 4);
         if (bytes < 6 || at + bytes > b.size())
             return std::nullopt;
         if (function == 0x0000) {
@@ -93,11 +85,11 @@ std::optional<Header> ReadWmf(std::span<const std::uint8_t> b)
             break;
         }
         if (function == 0x0103 && bytes >= 8)
-            mapMode = S16(b, at + 6);
+            mapMode = LeS16(b, at + 6);
         if (function == 0x020C && bytes >= 10 && !windowExtent) // SETWINDOWEXT: y, then x
-            windowExtent = std::pair{int(S16(b, at + 8)), int(S16(b, at + 6))};
+            windowExtent = std::pair{int(LeS16(b, at + 8)), int(LeS16(b, at + 6))};
         if (function == 0x020B && bytes >= 10 && !windowOrigin) // SETWINDOWORG: y, then x
-            windowOrigin = std::pair{int(S16(b, at + 8)), int(S16(b, at + 6))};
+            windowOrigin = std::pair{int(LeS16(b, at + 8)), int(LeS16(b, at + 6))};
         at += bytes;
     }
     if (!ended)
@@ -125,14 +117,14 @@ std::optional<Header> ReadEmf(std::span<const std::uint8_t> b)
 {
     if (b.size() < 88)
         return std::nullopt;
-    const std::uint32_t headerBytes = U32(b, 4);
+    const std::uint32_t headerBytes = Le32(b, 4);
     if (headerBytes < 88 || headerBytes > b.size())
         return std::nullopt;
 
     std::size_t at = 0;
     bool ended = false;
     while (at + 8 <= b.size()) {
-        const std::uint32_t type = U32(b, at), bytes = U32(b, at + 4);
+        const std::uint32_t type = Le32(b, at), bytes = Le32(b, at + 4);
         if (bytes < 8 || bytes % 4 != 0 || at + bytes > b.size())
             return std::nullopt;
         at += bytes;
@@ -146,19 +138,19 @@ std::optional<Header> ReadEmf(std::span<const std::uint8_t> b)
 
     // The picture frame, in 0.01 mm, is what the drawing program meant the size to be;
     // the bounds in device pixels are only a fallback for writers that leave it empty.
-    const double frameWidth = double(S32(b, 32)) - S32(b, 24), frameHeight = double(S32(b, 36)) - S32(b, 28);
+    const double frameWidth = double(LeS32(b, 32)) - LeS32(b, 24), frameHeight = double(LeS32(b, 36)) - LeS32(b, 28);
     if (frameWidth > 0 && frameHeight > 0)
         return Sized(Format::Emf, frameWidth * 96.0 / 2540.0, frameHeight * 96.0 / 2540.0);
-    return Sized(Format::Emf, double(S32(b, 16)) - S32(b, 8) + 1, double(S32(b, 20)) - S32(b, 12) + 1);
+    return Sized(Format::Emf, double(LeS32(b, 16)) - LeS32(b, 8) + 1, double(LeS32(b, 20)) - LeS32(b, 12) + 1);
 }
 
 } // namespace
 
 std::optional<Format> Sniff(std::span<const std::uint8_t> b)
 {
-    if (b.size() >= 44 && U32(b, 0) == 1 && U32(b, 40) == EmfSignature)
+    if (b.size() >= 44 && Le32(b, 0) == 1 && Le32(b, 40) == EmfSignature)
         return Format::Emf;
-    if (b.size() >= 4 && U32(b, 0) == PlaceableKey)
+    if (b.size() >= 4 && Le32(b, 0) == WmfPlaceableKey)
         return Format::Wmf;
     if (IsWmfHeader(b, 0))
         return Format::Wmf;

@@ -4,7 +4,7 @@
 // metafiles are not safe against hostile files: a crash or a runaway loop here costs one
 // refused picture. Exit status 0 means the output is complete.
 
-#include "MetafileFormat.h"
+#include "platform/formats/MetafileFormat.h"
 #include "Renderers.h"
 
 #include <sys/resource.h>

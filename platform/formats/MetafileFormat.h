@@ -28,6 +28,12 @@ struct Header {
     WmfFrame wmf; // WMF only
 };
 
+// A WMF may begin with the placeable header (its key, then bounds and units per inch)
+// before the standard header.
+inline constexpr std::uint32_t WmfPlaceableKey = 0x9AC6CDD7;
+inline constexpr std::size_t WmfPlaceableSize = 22;
+inline constexpr std::size_t WmfHeaderSize = 18;
+
 // The largest picture the helper renders (and so the largest natural size we accept):
 // 64 megapixels, 256 MB of pixels.
 inline constexpr std::int64_t MaxRenderPixels = 64LL << 20;

@@ -1,28 +1,16 @@
 #include "PlayerInput.h"
 
+#include "platform/formats/ByteOrder.h"
+
 namespace metafile {
 
 namespace {
 
-constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7;
-constexpr std::size_t PlaceableSize = 22;
-constexpr std::size_t WmfHeaderSize = 18;
+using formats::Le16;
+using formats::Le32;
+using formats::PutLe16;
+using formats::PutLe32;
 
-std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) { return std::uint16_t(b[at] | (b[at + 1] << 8)); }
-std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at)
-{
-    return std::uint32_t(U16(b, at)) | (std::uint32_t(U16(b, at + 2)) << 16);
-}
-void Put16(std::uint8_t* at, std::uint16_t v)
-{
-    at[0] = std::uint8_t(v);
-    at[1] = std::uint8_t(v >> 8);
-}
-void Put32(std::uint8_t* at, std::uint32_t v)
-{
-    Put16(at, std::uint16_t(v));
-    Put16(at + 2, std::uint16_t(v >> 16));
-}
 void Append16(std::vector<std::uint8_t>& out, int v)
 {
     out.push_back(std::uint8_t(v));
@@ -47,7 +35,8 @@ constexpr int Anisotropic = 8;
 
 std::vector<std::uint8_t> WmfForPlayer(std::span<const std::uint8_t> bytes, const WmfFrame& frame)
 {
-    const std::size_t header = (bytes.size() >= 4 && U32(bytes, 0) == PlaceableKey ? PlaceableSize : 0) + WmfHeaderSize;
+    const bool placeable = bytes.size() >= 4 && Le32(bytes, 0) == WmfPlaceableKey;
+    const std::size_t header = (placeable ? WmfPlaceableSize : 0) + WmfHeaderSize;
     if (bytes.size() < header)
         return {};
     std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + std::ptrdiff_t(header));
@@ -59,23 +48,23 @@ std::vector<std::uint8_t> WmfForPlayer(std::span<const std::uint8_t> bytes, cons
     const auto addedWords = std::uint32_t((out.size() - before) / 2);
 
     std::uint8_t* wmfHeader = out.data() + header - WmfHeaderSize;
-    Put32(wmfHeader + 6, U32(bytes, header - WmfHeaderSize + 6) + addedWords);
-    if (U32(bytes, header - WmfHeaderSize + 12) < 5)
-        Put32(wmfHeader + 12, 5);
+    PutLe32(wmfHeader + 6, Le32(bytes, header - WmfHeaderSize + 6) + addedWords);
+    if (Le32(bytes, header - WmfHeaderSize + 12) < 5)
+        PutLe32(wmfHeader + 12, 5);
 
     std::size_t at = out.size();
     out.insert(out.end(), bytes.begin() + std::ptrdiff_t(header), bytes.end());
     // The record chain was checked by ReadHeader; stop at anything that does not fit.
     while (at + 6 <= out.size()) {
-        const std::uint64_t size = std::uint64_t(U32(out, at)) * 2;
-        const std::uint16_t function = U16(out, at + 4);
+        const std::uint64_t size = std::uint64_t(Le32(out, at)) * 2;
+        const std::uint16_t function = Le16(out, at + 4);
         if (size < 6 || at + size > out.size() || function == 0)
             break;
         if (function == SetMapMode && size >= 8)
-            Put16(out.data() + at + 6, Anisotropic);
+            PutLe16(out.data() + at + 6, Anisotropic);
         if (function == SetViewportOrg || function == SetViewportExt || function == OffsetViewportOrg
             || function == ScaleViewportExt)
-            Put16(out.data() + at + 4, SetStretchBltMode); // a record the player reads and ignores
+            PutLe16(out.data() + at + 4, SetStretchBltMode); // a record the player reads and ignores
         at += size;
     }
     return out;
@@ -87,19 +76,19 @@ void WidenCreatedPens(std::span<std::uint8_t> emf)
     constexpr std::uint32_t Geometric = 0x00010000, StyleMask = 0x0F;
     std::size_t at = 0;
     while (at + 8 <= emf.size()) {
-        const std::uint32_t type = U32(emf, at), size = U32(emf, at + 4);
+        const std::uint32_t type = Le32(emf, at), size = Le32(emf, at + 4);
         if (size < 8 || size % 4 != 0 || at + size > emf.size() || type == Eof)
             break;
         // EMR_CREATEPEN: type, size, ihPen, then LOGPEN: style, width (x, y), colour.
         if (type == CreatePen && size >= 28) {
-            std::uint32_t style = U32(emf, at + 12);
-            const auto width = std::int32_t(U32(emf, at + 16));
+            std::uint32_t style = Le32(emf, at + 12);
+            const auto width = std::int32_t(Le32(emf, at + 16));
             const std::uint32_t dash = style & StyleMask;
             if (width >= 1 && dash != 5) { // PS_NULL draws nothing at any width
                 style |= Geometric;
                 if (width > 1 && dash >= 1 && dash <= 4)
                     style &= ~StyleMask; // PS_SOLID
-                Put32(emf.data() + at + 12, style);
+                PutLe32(emf.data() + at + 12, style);
             }
         }
         at += size;
