@@ -50,18 +50,20 @@ int LargestIconIndex(QIODevice& device)
     if (head.size() < 6)
         throw Failure("damaged icon");
     const int count = formats::Le16(BytesOf(head), 4);
-    const QByteArray directory = device.peek(6 + 16 * qint64(count));
-    if (count == 0 || directory.size() < 6 + 16 * count)
+    const QByteArray directoryBytes = device.peek(6 + 16 * qint64(count));
+    const formats::Bytes directory = BytesOf(directoryBytes);
+    if (count == 0 || directory.size() < 6 + 16 * std::size_t(count))
         throw Failure("damaged icon");
+    // Each image's 16-byte entry: width, height, ..., bits at 6, bytes at 8, offset at 12.
+    auto entry = [&](int i, std::size_t field) { return 6 + 16 * std::size_t(i) + field; };
     int best = 0;
     qint64 bestArea = -1;
     int bestBits = -1;
     for (int i = 0; i < count; ++i) {
-        const qsizetype entry = 6 + 16 * qsizetype(i);
         // 0 in a size byte means 256.
-        const int width = quint8(directory[entry]) ? quint8(directory[entry]) : 256;
-        const int height = quint8(directory[entry + 1]) ? quint8(directory[entry + 1]) : 256;
-        const int bits = formats::Le16(BytesOf(directory), std::size_t(entry) + 6);
+        const int width = directory[entry(i, 0)] ? directory[entry(i, 0)] : 256;
+        const int height = directory[entry(i, 1)] ? directory[entry(i, 1)] : 256;
+        const int bits = formats::Le16(directory, entry(i, 6));
         const qint64 area = qint64(width) * height;
         if (area > bestArea || (area == bestArea && bits > bestBits)) {
             best = i;
@@ -72,25 +74,23 @@ int LargestIconIndex(QIODevice& device)
 
     // A file cut short loses the images at its end; Qt shows what it could read of them.
     for (int i = 0; i < count; ++i)
-        if (qint64(formats::Le32(BytesOf(directory), 6 + 16 * std::size_t(i) + 12))
-                + formats::Le32(BytesOf(directory), 6 + 16 * std::size_t(i) + 8)
-            > device.size())
+        if (qint64(formats::Le32(directory, entry(i, 12))) + formats::Le32(directory, entry(i, 8)) > device.size())
             throw Failure("the file is cut short");
 
-    const quint32 offset = formats::Le32(BytesOf(directory), 6 + 16 * std::size_t(best) + 12);
-    if (!device.seek(offset))
+    if (!device.seek(formats::Le32(directory, entry(best, 12))))
         throw Failure("damaged icon");
-    const QByteArray image = device.read(24);
+    const QByteArray imageBytes = device.read(24);
     device.seek(0);
+    const formats::Bytes image = BytesOf(imageBytes);
     if (image.size() < 24)
         throw Failure("damaged icon");
     qint64 width = 0, height = 0;
-    if (image.startsWith("\x89PNG")) {
-        width = formats::Be32(BytesOf(image), 16);
-        height = formats::Be32(BytesOf(image), 20);
+    if (imageBytes.startsWith("\x89PNG")) {
+        width = formats::Be32(image, 16);
+        height = formats::Be32(image, 20);
     } else {
-        width = formats::LeS32(BytesOf(image), 4);
-        height = formats::LeS32(BytesOf(image), 8) / 2; // colour rows and mask rows
+        width = formats::LeS32(image, 4);
+        height = formats::LeS32(image, 8) / 2; // colour rows and mask rows
     }
     if (width < 1 || height < 1 || width > 1024 || height > 1024)
         throw Failure("damaged icon");
