@@ -10,6 +10,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <thread>
 #include <vector>
 #include <jpeglib.h>
 #include <sys/mman.h>
@@ -62,32 +64,40 @@ int ExifOrientation(const jpeg_decompress_struct& info)
     return 1;
 }
 
-// A large picture's pixels are mapped with their pages populated in one call: a 24-megapixel
-// photo otherwise takes some 24000 page faults as the decoder first touches each page,
-// about a tenth of the decoding time.
+// A large picture's first touch of its pages costs some 24000 page faults for a
+// 24-megapixel photo, about a tenth of the decoding time. A second thread populates the
+// pages ahead of the decoder instead, so that on a machine with a spare core the cost
+// runs beside the decoding rather than before or within it.
 QImage PicturePixels(int width, int height, QImage::Format format)
 {
     const int depth = format == QImage::Format_Grayscale8 ? 1 : 4;
     const qsizetype bytesPerLine = (qsizetype(width) * depth + 3) / 4 * 4;
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
-#if defined(MAP_POPULATE)
+#if defined(MADV_POPULATE_WRITE)
     if (bytes >= (std::size_t(16) << 20)) {
-        void* pixels = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        void* pixels = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (pixels == MAP_FAILED)
             return {};
+        // Unmapped by whichever lets go last: the picture, or the thread that populates it.
         struct Mapping {
             void* pixels;
             std::size_t bytes;
+            ~Mapping() { ::munmap(pixels, bytes); }
         };
-        auto* mapping = new Mapping{pixels, bytes};
+        const auto mapping = std::make_shared<Mapping>(pixels, bytes);
+        std::thread([mapping] {
+            // In the order the decoder writes, a few megabytes at a time; a page the
+            // decoder reaches first is simply faulted in by it.
+            constexpr std::size_t Chunk = std::size_t(4) << 20;
+            auto* start = static_cast<char*>(mapping->pixels);
+            for (std::size_t at = 0; at < mapping->bytes; at += Chunk)
+                if (::madvise(start + at, std::min(Chunk, mapping->bytes - at), MADV_POPULATE_WRITE) != 0)
+                    break; // an older kernel: the decoder's own faults do it
+        }).detach();
         return QImage(
             static_cast<uchar*>(pixels), width, height, bytesPerLine, format,
-            [](void* info) {
-                auto* mapped = static_cast<Mapping*>(info);
-                ::munmap(mapped->pixels, mapped->bytes);
-                delete mapped;
-            },
-            mapping);
+            [](void* info) { delete static_cast<std::shared_ptr<Mapping>*>(info); },
+            new std::shared_ptr<Mapping>(mapping));
     }
 #endif
     return QImage(width, height, format);
