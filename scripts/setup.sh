@@ -5,19 +5,27 @@
 #   scripts/setup.sh run [picture]   build and start Tessamark
 #   scripts/setup.sh test            build with warnings as errors and run every test
 #   scripts/setup.sh sanitize        the same under AddressSanitizer and UBSan
+#   scripts/setup.sh package         build the program alone and its Debian package
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 mode=${1:-run}
 shift || true
 
+# What the program needs to build and run; the tests and benchmarks need more.
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-svg-dev libgl-dev desktop-file-utils librsvg2-bin imagemagick
-  libgtest-dev
+  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-svg-dev libgl-dev
   libwmf-dev libemf2svg-dev librsvg2-dev fonts-dejavu-core fonts-liberation2
-  libjpeg-dev zlib1g-dev libjpeg-turbo-progs libfontconfig-dev libxcb1-dev
+  libjpeg-dev zlib1g-dev libfontconfig-dev libxcb1-dev
 )
+test_packages=(
+  libgtest-dev desktop-file-utils librsvg2-bin imagemagick libjpeg-turbo-progs
+)
+case "$mode" in
+  test|sanitize) packages+=("${test_packages[@]}") ;;
+  package) packages+=(dpkg-dev file) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -41,7 +49,7 @@ build() { # dir, extra cmake args...
 
 case "$mode" in
   run)
-    build "$root/build"
+    build "$root/build" -DBUILD_TESTING=OFF -DTESSAMARK_BENCH=OFF
     exec "$root/build/shell/tessamark" "$@"
     ;;
   test)
@@ -52,8 +60,12 @@ case "$mode" in
     build "$root/build-asan" -DTESSAMARK_WERROR=ON -DTESSAMARK_SANITIZE=ON
     cd "$root/build-asan" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs"
     ;;
+  package)
+    build "$root/build-package" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTESSAMARK_BENCH=OFF
+    cd "$root/build-package" && cpack -G DEB
+    ;;
   *)
-    echo "usage: $0 run [picture] | test | sanitize" >&2
+    echo "usage: $0 run [picture] | test | sanitize | package" >&2
     exit 2
     ;;
 esac
