@@ -6,6 +6,8 @@
 #   scripts/setup.sh test            build with warnings as errors and run every test
 #   scripts/setup.sh sanitize        the same under AddressSanitizer and UBSan
 #   scripts/setup.sh package         build the program alone and its Debian package
+#   scripts/setup.sh fuzz [seconds] [fuzzer...]
+#                                    build the fuzzers with clang and run each that long
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,6 +27,7 @@ test_packages=(
 case "$mode" in
   test|sanitize) packages+=("${test_packages[@]}") ;;
   package) packages+=(dpkg-dev file) ;;
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
 esac
 
 missing=()
@@ -64,8 +67,14 @@ case "$mode" in
     build "$root/build-package" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTESSAMARK_BENCH=OFF
     cd "$root/build-package" && cpack -G DEB
     ;;
+  fuzz)
+    CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTESSAMARK_FUZZ=ON -DBUILD_TESTING=OFF -DTESSAMARK_BENCH=OFF >/dev/null
+    cmake --build "$root/build-fuzz" -j"$jobs" --target fuzzers
+    exec "$root/scripts/fuzz.sh" "$root/build-fuzz" "$@"
+    ;;
   *)
-    echo "usage: $0 run [picture] | test | sanitize | package" >&2
+    echo "usage: $0 run [picture] | test | sanitize | package | fuzz [seconds] [fuzzer...]" >&2
     exit 2
     ;;
 esac
