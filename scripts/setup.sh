@@ -23,6 +23,7 @@ packages=(
 )
 test_packages=(
   libgtest-dev desktop-file-utils librsvg2-bin imagemagick libjpeg-turbo-progs
+  python3 xvfb openbox xdotool xclip x11-utils
 )
 case "$mode" in
   test|sanitize) packages+=("${test_packages[@]}") ;;
