@@ -95,10 +95,16 @@ class Session:
         self.env = dict(os.environ, DISPLAY=":" + number, HOME=self.home,
                         XDG_RUNTIME_DIR=self.home, QT_QPA_PLATFORM="xcb")
         self.env.pop("WAYLAND_DISPLAY", None)
+        # Used only when the program is built with the address sanitizer.
+        self.env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                  "lsan.supp")
         self._start(["openbox", "--sm-disable"], env=self.env)
         self._wait(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self._run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_status=False), "openbox to start")
-        self.program = self._start([program, picture], env=self.env, cwd=self.home)
+        self.log = open(os.path.join(self.home, "tessamark.log"), "w+b")
+        self.program = subprocess.Popen([program, picture], env=self.env, cwd=self.home,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.processes.append(self.program)
         self.zoom_item = 3  # 100%
         self.pointer = None
         self.main = self.window("^Tessamark$")
@@ -134,7 +140,13 @@ class Session:
                     process.wait(5)
                 except subprocess.TimeoutExpired:
                     process.kill()
+        self.log.close()
         shutil.rmtree(self.home, ignore_errors=True)
+
+    def program_output(self):
+        self.log.flush()
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")
 
     # --- the screen --------------------------------------------------------------------
 
@@ -152,17 +164,26 @@ class Session:
                 return 1, y + 1
         raise Failed("no toolbar strip on the screen")
 
-    def picture_origin(self, zoom=1.0, screen=None):
-        """Where the picture's pixel (0, 0) is on the screen, from a marker found there."""
-        screen = screen or self.screen()
-        for (x, y), colour in MARKERS.values():
-            box = screen.find_block(colour)
-            if box:
-                side = box[2] - box[0]
-                check(abs(side - MARKER_SIDE * zoom) <= 1,
-                      "marker %d pixels wide at zoom %g" % (side, zoom))
-                return box[0] - x * zoom, box[1] - y * zoom
-        raise Failed("no marker of the picture on the screen")
+    def picture_origin(self, zoom=1.0, moved_to=None):
+        """Where the picture's pixel (0, 0) is on the screen, from a marker found there,
+        once the marker shows at this zoom (and at moved_to, when given): the program
+        repaints in its own time."""
+        seen = "no marker of the picture on the screen"
+        deadline = time.monotonic() + 10
+        while True:
+            screen = self.screen()
+            for (x, y), colour in MARKERS.values():
+                box = screen.find_block(colour)
+                if box:
+                    side = box[2] - box[0]
+                    origin = (box[0] - x * zoom, box[1] - y * zoom)
+                    seen = "marker %d pixels wide at zoom %g, picture at %s" % (side, zoom, origin)
+                    if abs(side - MARKER_SIDE * zoom) <= 1 and moved_to in (None, origin):
+                        return origin
+                    break
+            if time.monotonic() > deadline:
+                raise Failed(seen)
+            time.sleep(0.1)
 
     # --- windows, keys and the mouse ---------------------------------------------------
 
@@ -343,8 +364,8 @@ def case_middle_button_pans(s):
     before = s.picture_origin(zoom=4)
     start = (640, 600)
     s.drag(start, (start[0] - 150, start[1] - 100), button=2)
-    after = s.picture_origin(zoom=4)
-    expect((after[0] - before[0], after[1] - before[1]), (-150, -100))
+    # The picture follows the pointer.
+    s.picture_origin(zoom=4, moved_to=(before[0] - 150, before[1] - 100))
 
 
 def case_paste_from_another_program(s):
@@ -402,6 +423,7 @@ def main():
             shot = os.path.join(tempfile.gettempdir(), "tessamark-e2e-%s.png" % name)
             subprocess.run(["import", "-window", "root", shot], env=session.env, timeout=20)
             print("screen at the failure: " + shot)
+            print("the program's output:\n" + session.program_output()[-4000:])
         print("FAILED: %s" % failure)
         return 1
     finally:
