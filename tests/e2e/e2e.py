@@ -82,9 +82,14 @@ class Screen:
 class Session:
     """Xvfb, openbox and one tessamark, torn down together."""
 
-    def __init__(self, program, picture):
+    def __init__(self):
         self.home = tempfile.mkdtemp(prefix="tessamark-e2e-")
         self.processes = []
+        self.env = dict(os.environ)
+        self.log = None
+        self.display = None
+
+    def start(self, program, picture):
         read, write = os.pipe()
         self.xvfb = self._start(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp",
                                  "-screen", "0", "%dx%dx24" % SCREEN], pass_fds=(write,))
@@ -92,7 +97,8 @@ class Session:
         with os.fdopen(read) as pipe:
             number = pipe.readline().strip()
         check(number.isdigit(), "Xvfb gave no display number")
-        self.env = dict(os.environ, DISPLAY=":" + number, HOME=self.home,
+        self.display = ":" + number
+        self.env = dict(os.environ, DISPLAY=self.display, HOME=self.home,
                         XDG_RUNTIME_DIR=self.home, QT_QPA_PLATFORM="xcb")
         self.env.pop("WAYLAND_DISPLAY", None)
         # Used only when the program is built with the address sanitizer.
@@ -140,10 +146,13 @@ class Session:
                     process.wait(5)
                 except subprocess.TimeoutExpired:
                     process.kill()
-        self.log.close()
+        if self.log:
+            self.log.close()
         shutil.rmtree(self.home, ignore_errors=True)
 
     def program_output(self):
+        if not self.log:
+            return ""
         self.log.flush()
         self.log.seek(0)
         return self.log.read().decode(errors="replace")
@@ -414,12 +423,12 @@ def main():
         return 0
     program, name = sys.argv[1:3]
     directory = tempfile.mkdtemp(prefix="tessamark-e2e-picture-")
-    session = None
+    session = Session()
     try:
-        session = Session(os.path.abspath(program), make_picture(directory))
+        session.start(os.path.abspath(program), make_picture(directory))
         CASES[name](session)
     except Failed as failure:
-        if session:
+        if session.display:
             shot = os.path.join(tempfile.gettempdir(), "tessamark-e2e-%s.png" % name)
             subprocess.run(["import", "-window", "root", shot], env=session.env, timeout=20)
             print("screen at the failure: " + shot)
@@ -427,8 +436,7 @@ def main():
         print("FAILED: %s" % failure)
         return 1
     finally:
-        if session:
-            session.close()
+        session.close()
         shutil.rmtree(directory, ignore_errors=True)
     print("passed")
     return 0
