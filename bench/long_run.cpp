@@ -95,7 +95,6 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the construction line did not start: tool code %d\n", int(window.Module().State.ToolMode));
         return 2;
     }
-    // Whether the band was drawn is checked at its middle, which lies on white picture.
     const auto bandMoves = [&](long count) {
         QPointF end;
         for (long i = 0; i < count; ++i) {
@@ -106,8 +105,7 @@ int main(int argc, char* argv[])
                 QApplication::processEvents(); // the frame clock's repaints
         }
         QApplication::processEvents();
-        const QPoint middle = ((anchor + end) / 2).toPoint();
-        return qGray(surface->Bitmap().pixel(middle)) < 128;
+        return end;
     };
     // Zoom items 0 (25%) to 11 (400%), 3 is 100%; each change to the next item.
     int item = 3;
@@ -123,17 +121,21 @@ int main(int argc, char* argv[])
     zoomChanges(12);
     bandMoves(20'000);
     const Memory start = Now();
-    const bool drawn = bandMoves(moves);
+    bandMoves(moves);
     const Memory afterMoves = Now();
-    if (!drawn) {
-        std::fprintf(stderr, "the band did not follow the pointer\n");
-        return 2;
-    }
     // Whole rounds of the twelve items end at 100%, where the run started, so that the
     // surface has the same size before and after.
     const int zoomRounds = (zooms + 11) / 12;
     zoomChanges(zoomRounds * 12);
     const Memory afterZooms = Now();
+
+    // The band still follows the pointer after all this: its middle, on white picture,
+    // is drawn. Looked at only now, because reading the surface may allocate.
+    const QPointF end = bandMoves(1801);
+    if (window.Module().State.ToolMode != 2 || qGray(surface->Bitmap().pixel(((anchor + end) / 2).toPoint())) >= 128) {
+        std::fprintf(stderr, "the band no longer follows the pointer\n");
+        return 2;
+    }
 
     std::printf("%ld rubber-band moves, %d zoom changes on an 800 x 600 picture\n", moves, zoomRounds * 12);
     const bool movesKept = Report("band moves", start, afterMoves);
