@@ -106,7 +106,7 @@ class Session:
                                                                   "lsan.supp")
         self._start(["openbox", "--sm-disable"], env=self.env)
         self._wait(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self._run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_status=False), "openbox to start")
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_status=False), "openbox to start", seconds=30)
         self.log = open(os.path.join(self.home, "tessamark.log"), "w+b")
         self.program = subprocess.Popen([program, picture], env=self.env, cwd=self.home,
                                         stdout=self.log, stderr=subprocess.STDOUT)
