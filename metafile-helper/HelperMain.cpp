@@ -14,6 +14,15 @@
 #include <string>
 #include <vector>
 
+// GCC names the address sanitizer one way, clang another.
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSAMARK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSAMARK_ASAN 1
+#endif
+#endif
+
 namespace {
 
 // Far beyond any drawing a user makes, and small enough to read at once.
@@ -29,7 +38,7 @@ void LimitResources([[maybe_unused]] std::int64_t outputBytes)
     setrlimit(RLIMIT_CORE, &noCore);
     const rlimit cpu{CpuSeconds, CpuSeconds + 1};
     setrlimit(RLIMIT_CPU, &cpu);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(TESSAMARK_ASAN)
     // The address sanitizer reserves terabytes of address space, so only the plain
     // build gets a memory ceiling: the libraries, the input, the output and room to draw.
     const rlim_t bytes = rlim_t(768) * 1024 * 1024 + rlim_t(outputBytes) * 3 + MaxInputBytes;
@@ -50,7 +59,7 @@ bool ParseSize(const char* text, int& value)
 
 } // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TESSAMARK_ASAN)
 // The parsing libraries keep allocations to the end; that is not ours to report.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 #endif

@@ -5,23 +5,35 @@
 #   scripts/setup.sh run [picture]   build and start Tessamark
 #   scripts/setup.sh test            build with warnings as errors and run every test
 #   scripts/setup.sh sanitize        the same under AddressSanitizer and UBSan
+#   scripts/setup.sh package         build the program alone and its Debian package
+#   scripts/setup.sh fuzz [seconds] [fuzzer...]
+#                                    build the fuzzers with clang and run each that long
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 mode=${1:-run}
 shift || true
 
+# What the program needs to build and run; the tests and benchmarks need more.
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-svg-dev libgl-dev desktop-file-utils librsvg2-bin imagemagick
-  libgtest-dev
+  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-svg-dev libgl-dev
   libwmf-dev libemf2svg-dev librsvg2-dev fonts-dejavu-core fonts-liberation2
-  libjpeg-dev zlib1g-dev libjpeg-turbo-progs libfontconfig-dev libxcb1-dev
+  libjpeg-dev zlib1g-dev libfontconfig-dev libxcb1-dev
+)
+test_packages=(
+  libgtest-dev desktop-file-utils librsvg2-bin imagemagick libjpeg-turbo-progs
+  python3 xvfb openbox xdotool xclip x11-utils
   # ImageMagick's WMF reader (libwmf): the tests hold our metafile drawings against it
   libmagickcore-6.q16-6-extra
-  # the tests read the printed PDF back with poppler
-  poppler-utils
+  # the tests read the printed PDF back with poppler, and print through a real CUPS queue
+  poppler-utils cups printer-driver-cups-pdf
 )
+case "$mode" in
+  test|sanitize) packages+=("${test_packages[@]}") ;;
+  package) packages+=(dpkg-dev file) ;;
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -45,7 +57,7 @@ build() { # dir, extra cmake args...
 
 case "$mode" in
   run)
-    build "$root/build"
+    build "$root/build" -DBUILD_TESTING=OFF -DTESSAMARK_BENCH=OFF
     exec "$root/build/shell/tessamark" "$@"
     ;;
   test)
@@ -56,8 +68,18 @@ case "$mode" in
     build "$root/build-asan" -DTESSAMARK_WERROR=ON -DTESSAMARK_SANITIZE=ON
     cd "$root/build-asan" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs"
     ;;
+  package)
+    build "$root/build-package" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTESSAMARK_BENCH=OFF
+    cd "$root/build-package" && cpack -G DEB
+    ;;
+  fuzz)
+    CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTESSAMARK_FUZZ=ON -DBUILD_TESTING=OFF -DTESSAMARK_BENCH=OFF >/dev/null
+    cmake --build "$root/build-fuzz" -j"$jobs" --target fuzzers
+    exec "$root/scripts/fuzz.sh" "$root/build-fuzz" "$@"
+    ;;
   *)
-    echo "usage: $0 run [picture] | test | sanitize" >&2
+    echo "usage: $0 run [picture] | test | sanitize | package | fuzz [seconds] [fuzzer...]" >&2
     exit 2
     ;;
 esac

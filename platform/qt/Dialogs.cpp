@@ -3,18 +3,34 @@
 #include "platform/Failure.h"
 #include "platform/qt/FileNames.h"
 
+#include <QAbstractButton>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QStringList>
 
 namespace platform::qt {
 
 namespace {
 QString ToQ(const std::string& text) { return QString::fromStdString(text); }
+
+// A message box as text, laid out as Windows copies one: title, text and buttons
+// between rules.
+QString BoxText(const QMessageBox& box)
+{
+    const QString rule = QStringLiteral("---------------------------\n");
+    QStringList buttons;
+    for (const QAbstractButton* button : box.buttons())
+        buttons << button->text().remove(QLatin1Char('&'));
+    return rule + box.windowTitle() + QLatin1Char('\n') + rule + box.text() + QLatin1Char('\n') + rule
+        + buttons.join(QStringLiteral("   ")) + QLatin1Char('\n') + rule;
+}
 
 // Qt's file dialog neither lists nor finds a file whose name is not UTF-8. Typed by its
 // display name, such a file is found here, where the dialog would say it does not exist.
@@ -49,6 +65,9 @@ int QtMessageBox::Show(const std::string& prompt, const std::string& title, Butt
     QMessageBox box(parent_);
     box.setWindowTitle(ToQ(title));
     box.setText(ToQ(prompt));
+    // Ctrl+C copies the box as text, as message boxes on Windows do, so that a result
+    // can be pasted elsewhere; the end-to-end tests read results this way too.
+    const QShortcut copy(QKeySequence::Copy, &box, [&box] { QGuiApplication::clipboard()->setText(BoxText(box)); });
     if (buttons == Buttons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);

@@ -297,6 +297,9 @@ QImage Decode(QIODevice& device)
             throw Failure("the file is cut short");
         if (format != "gif")
             return DecodeJpeg(whole);
+        // Qt's reader allocates the whole logical screen of the header before the first
+        // frame, however small that frame is: a 40-byte file can ask for a gigabyte.
+        RefuseUnshowableSize(formats::Le16(BytesOf(whole), 6), formats::Le16(BytesOf(whole), 8));
         wholeBuffer.open(QIODevice::ReadOnly);
         reader.setDevice(&wholeBuffer);
         reader.setFormat(format);

@@ -787,6 +787,9 @@ TEST(PictureLoader, RasterFilesFoundByFuzzingAreRefusedFromTheirHeaders)
         {"bmp-rowbytes-overflow.bmp", "the picture is larger than this program can show"},
         // CMYK, 3584 x 65024: was decoded whole (910 MB) before its height was refused.
         {"jpeg-cmyk-3584x65024-slow.jpg", "the picture is larger than this program can show"},
+        // 40 bytes: a 4095 x 60000 logical screen, which Qt's reader allocated whole (983 MB)
+        // before its small first frame was read.
+        {"gif-screen-4095x60000-allocates-1gb.gif", "the picture is larger than this program can show"},
     };
     QtPictureLoader loader;
     for (const Case& c : cases) {

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs every fuzzer (or those named) for a fixed time each, from our seed corpus and the
+# corpus earlier runs kept. A crash, a leak, a sanitizer report or a timeout fails the
+# run and leaves the input that caused it in <build>/fuzz-findings.
+#
+#   scripts/fuzz.sh <fuzz build dir> [seconds per fuzzer] [fuzzer...]
+# Use scripts/setup.sh fuzz [seconds] [fuzzer...], which builds the fuzzers first.
+set -uo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$1
+seconds=${2:-30}
+shift 2 || shift $#
+fuzzers=("$@")
+((${#fuzzers[@]})) || fuzzers=(number_reading number_text metafile_format picture_loader wmf emf)
+
+seeds=$build/fuzz-seeds
+rm -rf "$seeds"
+"$build/fuzz/fuzz_make_seeds" "$seeds" || exit 1
+cp "$root"/tests/qt/fixtures/fuzz/* "$seeds/picture_loader/"
+
+mkdir -p "$build/fuzz-findings"
+failed=()
+for name in "${fuzzers[@]}"; do
+  corpus=$build/fuzz-corpus/$name
+  mkdir -p "$corpus"
+  leaks=1
+  # libwmf and libemf2svg keep allocations to the end of the process: not ours to report.
+  case "$name" in wmf|emf) leaks=0 ;; esac
+  echo "== fuzz_$name: ${seconds}s"
+  ASAN_OPTIONS=detect_leaks=$leaks:allocator_may_return_null=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  QT_QPA_PLATFORM=offscreen \
+    "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=3072 \
+      -detect_leaks=$leaks -print_final_stats=1 \
+      -artifact_prefix="$build/fuzz-findings/$name-" \
+      "$corpus" "$seeds/$name" >"$build/fuzz-findings/$name.log" 2>&1
+  status=$?
+  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)' "$build/fuzz-findings/$name.log" | tr '\n' ' '
+  echo
+  if ((status != 0)); then
+    failed+=("$name")
+    grep -E -A30 '^==[0-9]+==ERROR|runtime error|ALARM|Test unit written' "$build/fuzz-findings/$name.log" | head -60
+  fi
+done
+
+if ((${#failed[@]})); then
+  echo "fuzzers that found a fault: ${failed[*]} (inputs in $build/fuzz-findings)" >&2
+  exit 1
+fi

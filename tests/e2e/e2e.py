@@ -1,0 +1,580 @@
+#!/usr/bin/env python3
+"""The real program, driven as a user drives it.
+
+Each case starts its own X server (Xvfb, on a display it picks itself), the openbox
+window manager and tessamark with a picture on the command line, then presses and types
+through XTEST (xdotool) and looks at the screen (ImageMagick's import). Windows are found
+by their titles. A message box's text is read as another program would: Ctrl+C in the
+box puts its title and text on the clipboard, and xclip reads it back.
+
+    e2e.py <tessamark> <case>      run one case
+    e2e.py --list                  name the cases
+
+Cases that need commands still being built (save, copy, print) go in CASES like the
+others; the session helpers below (clipboard, windows, screen) are what they need.
+"""
+
+import glob
+import os
+import pwd
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN = (1280, 1024)
+# Picture pixels of the two markers in the test picture, and their colours: found on
+# the screen, they say where the picture is and at what zoom it is shown.
+MARKERS = {"corner": ((20, 20), (0xEE, 0x11, 0xDD)), "centre": ((290, 190), (0x11, 0xDD, 0xEE))}
+MARKER_SIDE = 20
+PICTURE_SIZE = (600, 400)
+# The tool buttons on the toolbar strip, from its inside top-left corner, in pixels:
+# left, top and the size 36.7 x 36 of each button.
+BUTTONS = {"Command1": 104, "Command2": 140.7, "Command3": 200, "Command4": 252.8,
+           "Command6": 289.6, "Command7": 326.4, "Command8": 362.4}
+BUTTON_TOP, BUTTON_SIZE = 2.7, (36.7, 36)
+
+
+class Failed(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failed(message)
+
+
+class Screen:
+    """One screenshot of the whole display, as RGB rows."""
+
+    def __init__(self, data, width, height):
+        self.data, self.width, self.height = data, width, height
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    def find_near(self, colour, tolerance):
+        """The bounding box of the pixels within tolerance of this colour in every
+        channel, as find_block gives it; for pages that went through a printer's filters."""
+        left = top = right = bottom = None
+        for y in range(self.height):
+            row = self.data[y * self.width * 3:(y + 1) * self.width * 3]
+            for x in range(0, self.width):
+                r, g, b = row[3 * x:3 * x + 3]
+                if abs(r - colour[0]) <= tolerance and abs(g - colour[1]) <= tolerance and abs(b - colour[2]) <= tolerance:
+                    left = x if left is None else min(left, x)
+                    right = x + 1 if right is None else max(right, x + 1)
+                    top = y if top is None else top
+                    bottom = y + 1
+        return None if top is None else (left, top, right, bottom)
+
+    @staticmethod
+    def read_ppm(ppm):
+        match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
+        check(match is not None, "not a picture")
+        return Screen(ppm[match.end():], int(match.group(1)), int(match.group(2)))
+
+    def find_block(self, colour, top=0):
+        """The bounding box (left, top, right, bottom; right and bottom exclusive) of the
+        pixels of exactly this colour, at or below row top; None when there are none."""
+        run = bytes(colour)
+        left = right = bottom = None
+        first = None
+        stride = self.width * 3
+        for y in range(top, self.height):
+            row = self.data[y * stride:(y + 1) * stride]
+            start = row.find(run)
+            while start != -1 and start % 3:
+                start = row.find(run, start + 1)
+            if start == -1:
+                continue
+            end = row.rfind(run)
+            while end % 3:
+                end = row.rfind(run, 0, end + 2)
+            if first is None:
+                first = y
+            left = start // 3 if left is None else min(left, start // 3)
+            right = end // 3 + 1 if right is None else max(right, end // 3 + 1)
+            bottom = y + 1
+        return None if first is None else (left, first, right, bottom)
+
+
+class PrivateCups:
+    """A CUPS scheduler of the test's own, on a socket in a temporary folder, whose
+    default queue is a PDF printer (cups-pdf); the program finds it through CUPS_SERVER.
+    cups-pdf writes each job into its owner's ~/PDF."""
+
+    QUEUE = "TessamarkE2E"
+
+    def __init__(self, root):
+        self.root = root
+        # The filters run as the user lp, and read the spooled job under our folder.
+        os.chmod(os.path.dirname(root), 0o711)
+        for folder in ("etc", "spool/tmp", "cache", "state", "log"):
+            os.makedirs(os.path.join(root, folder), exist_ok=True)
+        os.chmod(os.path.join(root, "spool/tmp"), 0o1777)
+        self.socket = os.path.join(root, "cups.sock")
+        with open(os.path.join(root, "etc/cupsd.conf"), "w") as conf:
+            conf.write("Listen %s\nLogLevel warn\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
+                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                       "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n"
+                       % self.socket)
+        with open(os.path.join(root, "etc/cups-files.conf"), "w") as conf:
+            conf.write("ServerRoot {0}/etc\nRequestRoot {0}/spool\nTempDir {0}/spool/tmp\nCacheDir {0}/cache\n"
+                       "StateDir {0}/state\nErrorLog {0}/log/error_log\nAccessLog {0}/log/access_log\n"
+                       "PageLog {0}/log/page_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
+                       "SystemGroup root\nUser lp\nGroup lp\n".format(root))
+        self.env = dict(os.environ, CUPS_SERVER=self.socket)
+        self.cupsd = subprocess.Popen(["cupsd", "-f", "-c", os.path.join(root, "etc/cupsd.conf"),
+                                       "-s", os.path.join(root, "etc/cups-files.conf")],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        Session._wait(lambda: os.path.exists(self.socket), "cupsd to listen")
+        for command in (["lpadmin", "-p", self.QUEUE, "-E", "-v", "cups-pdf:/",
+                         "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"],
+                        ["lpadmin", "-d", self.QUEUE]):
+            subprocess.run(command, env=self.env, capture_output=True, timeout=20, check=True)
+        self.output = os.path.join(pwd.getpwuid(os.getuid()).pw_dir, "PDF")
+        self.before = set(glob.glob(os.path.join(self.output, "*.pdf")))
+        self.seen = set(self.before)
+
+    def next_pdf(self):
+        """The PDF of the next job, once cups-pdf has written it whole."""
+        def done():
+            new = set(glob.glob(os.path.join(self.output, "*.pdf"))) - self.seen
+            pending = subprocess.run(["lpstat", "-o", self.QUEUE], env=self.env, capture_output=True,
+                                     timeout=20).stdout.strip()
+            return new and not pending
+        Session._wait(done, "the printed PDF", seconds=60)
+        path = max(set(glob.glob(os.path.join(self.output, "*.pdf"))) - self.seen, key=os.path.getmtime)
+        self.seen.add(path)
+        return path
+
+    def close(self):
+        if self.cupsd.poll() is None:
+            self.cupsd.terminate()
+            self.cupsd.wait(10)
+        for path in set(glob.glob(os.path.join(self.output, "*.pdf"))) - self.before:
+            os.remove(path)
+
+
+class Session:
+    """Xvfb, openbox and one tessamark, torn down together."""
+
+    def __init__(self):
+        self.home = tempfile.mkdtemp(prefix="tessamark-e2e-")
+        self.processes = []
+        self.env = dict(os.environ)
+        self.log = None
+        self.display = None
+        self.cups = None
+
+    def start(self, program, picture, printer=False):
+        self.picture = picture
+        if printer:
+            self.cups = PrivateCups(os.path.join(self.home, "cups"))
+        read, write = os.pipe()
+        self.xvfb = self._start(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp",
+                                 "-screen", "0", "%dx%dx24" % SCREEN], pass_fds=(write,))
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            number = pipe.readline().strip()
+        check(number.isdigit(), "Xvfb gave no display number")
+        self.display = ":" + number
+        self.env = dict(os.environ, DISPLAY=self.display, HOME=self.home,
+                        XDG_RUNTIME_DIR=self.home, QT_QPA_PLATFORM="xcb")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        if self.cups:
+            self.env["CUPS_SERVER"] = self.cups.socket
+        # Used only when the program is built with the address sanitizer.
+        self.env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                  "lsan.supp")
+        self._start(["openbox", "--sm-disable"], env=self.env)
+        self._wait(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self._run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_status=False), "openbox to start", seconds=30)
+        self.log = open(os.path.join(self.home, "tessamark.log"), "w+b")
+        self.program = subprocess.Popen([program, picture], env=self.env, cwd=self.home,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.processes.append(self.program)
+        self.zoom_item = 3  # 100%
+        self.pointer = None
+        self.main = self.window("^Tessamark$")
+        self._wait(lambda: self.screen().find_block(MARKERS["corner"][1]) is not None,
+                   "the picture to show")
+
+    def _start(self, command, **options):
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   **options)
+        self.processes.append(process)
+        return process
+
+    def _run(self, command, check_status=True, stdin=None):
+        result = subprocess.run(command, env=self.env, input=stdin, capture_output=True, timeout=20)
+        if check_status and result.returncode != 0:
+            raise Failed("%s: %s" % (" ".join(command), result.stderr.decode(errors="replace")))
+        return result.stdout.decode(errors="replace")
+
+    @staticmethod
+    def _wait(condition, what, seconds=15):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if condition():
+                return
+            time.sleep(0.1)
+        raise Failed("timed out waiting for " + what)
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        if self.cups:
+            self.cups.close()
+        if self.log:
+            self.log.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def program_output(self):
+        if not self.log:
+            return ""
+        self.log.flush()
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")
+
+    # --- the screen --------------------------------------------------------------------
+
+    def screen(self):
+        return Screen.read_ppm(subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                                              capture_output=True, timeout=20).stdout)
+
+    def toolbar_corner(self, screen):
+        """The inside top-left corner of the toolbar strip: below its black top border."""
+        for y in range(screen.height):
+            if all(screen.pixel(x, y) == (0, 0, 0) for x in range(2, 400, 7)):
+                return 1, y + 1
+        raise Failed("no toolbar strip on the screen")
+
+    def picture_origin(self, zoom=1.0, moved_to=None):
+        """Where the picture's pixel (0, 0) is on the screen, from a marker found there,
+        once the marker shows at this zoom (and at moved_to, when given): the program
+        repaints in its own time."""
+        seen = "no marker of the picture on the screen"
+        deadline = time.monotonic() + 10
+        while True:
+            screen = self.screen()
+            for (x, y), colour in MARKERS.values():
+                box = screen.find_block(colour)
+                if box:
+                    side = box[2] - box[0]
+                    origin = (box[0] - x * zoom, box[1] - y * zoom)
+                    seen = "marker %d pixels wide at zoom %g, picture at %s" % (side, zoom, origin)
+                    if abs(side - MARKER_SIDE * zoom) <= 1 and moved_to in (None, origin):
+                        return origin
+                    break
+            if time.monotonic() > deadline:
+                raise Failed(seen)
+            time.sleep(0.1)
+
+    # --- windows, keys and the mouse ---------------------------------------------------
+
+    def window(self, title, seconds=10):
+        """The visible window with this title (a regular expression), once it shows."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            found = self._run(["xdotool", "search", "--onlyvisible", "--name", title],
+                              check_status=False).split()
+            if found:
+                return found[-1]
+            time.sleep(0.1)
+        raise Failed("no window titled %r" % title)
+
+    def gone(self, window_id):
+        self._wait(lambda: window_id not in self._run(
+            ["xdotool", "search", "--onlyvisible", "--name", "."], check_status=False).split(),
+            "window %s to close" % window_id)
+
+    def key(self, window_id, *keys):
+        self._run(["xdotool", "windowactivate", "--sync", window_id])
+        self._run(["xdotool", "key", "--clearmodifiers"] + list(keys))
+
+    def type(self, window_id, text):
+        self._run(["xdotool", "windowactivate", "--sync", window_id])
+        self._run(["xdotool", "type", "--delay", "20", text])
+
+    def move(self, x, y):
+        # --sync waits for the pointer to move, which it never does when it is there.
+        at = (round(x), round(y))
+        if at != self.pointer:
+            self._run(["xdotool", "mousemove", "--sync", str(at[0]), str(at[1])])
+            self.pointer = at
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self._run(["xdotool", "click", str(button)])
+        time.sleep(0.05)
+
+    def drag(self, start, end, button):
+        self.move(*start)
+        self._run(["xdotool", "mousedown", str(button)])
+        steps = 10
+        for i in range(1, steps + 1):
+            self.move(start[0] + (end[0] - start[0]) * i / steps, start[1] + (end[1] - start[1]) * i / steps)
+        self._run(["xdotool", "mouseup", str(button)])
+        time.sleep(0.2)
+
+    def button(self, name):
+        """Clicks a toolbar button by its name."""
+        left, top = self.toolbar_corner(self.screen())
+        self.click(left + BUTTONS[name] + BUTTON_SIZE[0] / 2, top + BUTTON_TOP + BUTTON_SIZE[1] / 2)
+
+    def clipboard_text(self):
+        return self._run(["xclip", "-o", "-selection", "clipboard"])
+
+    def message(self, title, answer="Return"):
+        """The text of the message box with this title, read through the clipboard; then
+        the box is answered with a key."""
+        box = self.window("^" + re.escape(title) + "$")
+        # xclip stays behind to serve what it put there, so its output is not waited for.
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=self.env, input=b"(nothing copied)",
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20, check=True)
+        self.key(box, "ctrl+c")
+        self._wait(lambda: title in self.clipboard_text(), "the box's text on the clipboard")
+        parts = [p.strip() for p in re.split(r"^-{20,}$", self.clipboard_text(), flags=re.M)]
+        parts = [p for p in parts if p]
+        check(parts[0] == title, "clipboard holds %r" % parts)
+        self.key(box, answer)
+        self.gone(box)
+        return parts[1]
+
+    def answer(self, title, key):
+        """Answers the box with this title without reading it, leaving the clipboard be."""
+        box = self.window("^" + re.escape(title) + "$")
+        self.key(box, key)
+        self.gone(box)
+
+    def answer_input(self, title, text):
+        box = self.window("^" + re.escape(title) + "$")
+        self.type(box, text)
+        self.key(box, "Return")
+        self.gone(box)
+
+    def zoom(self, item):
+        """Chooses the item'th entry (0 for 25%) of the Zoom menu with the keyboard. The
+        entry of the zoom in force is disabled, and the arrow keys pass over it."""
+        check(item != self.zoom_item, "zoom %d is in force already" % item)
+        self.key(self.main, "alt+z")
+        time.sleep(0.3)
+        downs = item - (1 if self.zoom_item < item else 0)
+        self._run(["xdotool", "key"] + ["Down"] * downs + ["Return"])
+        self.zoom_item = item
+        time.sleep(0.5)
+
+
+# --- the cases -------------------------------------------------------------------------
+
+def calibrate(s, origin):
+    """The start-up chose the scale tool: 300 pixels are 30 units, 0.1 units a pixel."""
+    ox, oy = origin
+    s.click(ox + 50, oy + 350)
+    s.click(ox + 350, oy + 350)
+    s.answer_input("Scale the picture", "30")
+
+
+def expect(actual, wanted):
+    check(actual == wanted, "got %r, wanted %r" % (actual, wanted))
+
+
+def case_straight_distances(s):
+    origin = s.picture_origin()
+    calibrate(s, origin)
+    ox, oy = origin
+    s.button("Command4")
+    s.answer("OK - 3D          Cancel - 2D", "Escape")
+    s.click(ox + 100, oy + 100)
+    s.click(ox + 130, oy + 140)
+    expect(s.message("Converted 2D-length"), "The distance is: 5")
+
+    s.button("Command4")
+    s.answer("OK - 3D          Cancel - 2D", "Return")
+    s.click(ox + 100, oy + 100)
+    s.click(ox + 130, oy + 140)
+    s.answer_input("Perpendicular depth difference", "5")
+    expect(s.message("Converted 3D-length"), "The distance is: 7.071")
+
+
+def case_angle(s):
+    ox, oy = s.picture_origin()
+    s.button("Command2")
+    s.click(ox + 100, oy + 100)
+    s.click(ox + 130, oy + 140, button=3)
+    s.click(ox + 160, oy + 100)
+    expect(s.message("Calculated angle"), "The measured angle is: 73.7398 degrees")
+
+
+def case_polyline_tools(s):
+    origin = s.picture_origin()
+    calibrate(s, origin)
+    ox, oy = origin
+    s.button("Command6")
+    for x, y in ((100, 100), (130, 140), (160, 180)):
+        s.click(ox + x, oy + y)
+    s.click(ox + 160, oy + 180, button=3)
+    expect(s.message("Calculated cummulative distance"), "The cumulative distance is: 10")
+
+    s.button("Command7")
+    for x, y in ((100, 100), (200, 100), (200, 200)):
+        s.click(ox + x, oy + y)
+    s.click(ox + 150, oy + 290, button=3)
+    expect(s.message("Calculated surface area"), "The total surface area is: 50")
+
+    s.button("Command8")
+    for x, y in ((100, 100), (200, 100), (200, 200)):
+        s.click(ox + x, oy + y)
+    s.click(ox + 200, oy + 200, button=3)
+    expect(s.message("Calculated values"),
+           "The area is: 50   The perimeter is: 34.142   The hydraulic radius is: 1.464")
+
+
+def case_zoom_keeps_the_scale(s):
+    calibrate(s, s.picture_origin())
+    s.zoom(7)  # 200%
+    ox, oy = s.picture_origin(zoom=2)
+    s.button("Command4")
+    s.answer("OK - 3D          Cancel - 2D", "Escape")
+    # 50 picture pixels, 100 on the screen: still 5 units.
+    s.click(ox + 200, oy + 200)
+    s.click(ox + 260, oy + 280)
+    expect(s.message("Converted 2D-length"), "The distance is: 5")
+    s.zoom(1)  # 50%
+    s.picture_origin(zoom=0.5)
+
+
+def case_middle_button_pans(s):
+    s.zoom(11)  # 400%: 2400 x 1600, larger than the window
+    before = s.picture_origin(zoom=4)
+    start = (640, 600)
+    s.drag(start, (start[0] - 150, start[1] - 100), button=2)
+    # The picture follows the pointer.
+    s.picture_origin(zoom=4, moved_to=(before[0] - 150, before[1] - 100))
+
+
+def case_paste_from_another_program(s):
+    # xclip offers a PNG as image/png, as an image editor would; Ctrl+V takes it in.
+    pasted = os.path.join(s.home, "pasted.png")
+    subprocess.run(["convert", "-size", "300x200", "xc:white", "-fill", "#22CC33", "-draw",
+                    "rectangle 100,50 119,69", pasted], check=True)
+    subprocess.run(["xclip", "-i", "-selection", "clipboard", "-t", "image/png", pasted], env=s.env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20, check=True)
+    s.key(s.main, "ctrl+v")
+    s.answer("This action will erase the current file from memory", "Return")
+    s._wait(lambda: s.screen().find_block((0x22, 0xCC, 0x33)) is not None, "the pasted picture")
+    screen = s.screen()
+    box = screen.find_block((0x22, 0xCC, 0x33))
+    expect((box[2] - box[0], box[3] - box[1]), (MARKER_SIDE, MARKER_SIDE))
+    for _, colour in MARKERS.values():
+        check(screen.find_block(colour) is None, "the first picture still shows")
+
+
+def case_copy_to_another_program(s):
+    # Edit > Copy after the scale line is drawn, read back as image/png by xclip as an
+    # image editor would, and looked at with ImageMagick: the picture's pixels and the line.
+    calibrate(s, s.picture_origin())
+    s.key(s.main, "ctrl+c")
+    copied = os.path.join(s.home, "copied.png")
+    deadline = time.monotonic() + 15
+    while True:
+        with open(copied, "wb") as out:
+            status = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "image/png"], env=s.env,
+                                    stdout=out, stderr=subprocess.DEVNULL, timeout=20).returncode
+        if status == 0 and os.path.getsize(copied) > 0:
+            break
+        check(time.monotonic() < deadline, "no image/png on the clipboard")
+        time.sleep(0.2)
+
+    def pixel(x, y):
+        return subprocess.run(["convert", copied, "-format", "%%[pixel:p{%d,%d}]" % (x, y), "info:"],
+                              capture_output=True, timeout=20, check=True).stdout.decode()
+
+    size = subprocess.run(["identify", "-format", "%wx%h", copied], capture_output=True, timeout=20,
+                          check=True).stdout.decode()
+    expect(size, "%dx%d" % PICTURE_SIZE)
+    expect([pixel(25, 25), pixel(295, 195)], ["srgb(238,17,221)", "srgb(17,221,238)"])
+    expect([pixel(200, 350), pixel(200, 340)], ["srgb(0,0,0)", "srgb(255,255,255)"])
+
+
+def case_print_at_physical_size(s):
+    # File > Print on the default printer, a PDF printer of CUPS; the page read back by
+    # poppler at 96 dots per inch shows the picture at its size in pixels, and twice as
+    # large at zoom 2.
+    for item, zoom in ((None, 1), (7, 2)):
+        if item is not None:
+            s.zoom(item)
+        s.key(s.main, "alt+f")
+        time.sleep(0.3)
+        s._run(["xdotool", "key", "p"])
+        pdf = s.cups.next_pdf()
+        page = Screen.read_ppm(subprocess.run(["pdftoppm", "-r", "96", "-f", "1", "-l", "1", pdf],
+                                              capture_output=True, timeout=60, check=True).stdout)
+        for _, colour in MARKERS.values():
+            box = page.find_near(colour, 40)
+            check(box is not None, "no marker on the page at zoom %d" % zoom)
+            sides = (box[2] - box[0], box[3] - box[1])
+            check(all(abs(side - MARKER_SIDE * zoom) <= 1 for side in sides),
+                  "marker %s at zoom %d" % (sides, zoom))
+
+
+def case_close(s):
+    s.key(s.main, "alt+F4")
+    try:
+        status = s.program.wait(10)
+    except subprocess.TimeoutExpired:
+        raise Failed("the program did not end on close")
+    expect(status, 0)
+
+
+CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
+
+
+def make_picture(directory):
+    """The test picture, written by ImageMagick: white, with the two markers."""
+    path = os.path.join(directory, "markers.png")
+    draw = []
+    for (x, y), colour in MARKERS.values():
+        draw += ["-fill", "#%02X%02X%02X" % colour, "-draw",
+                 "rectangle %d,%d %d,%d" % (x, y, x + MARKER_SIDE - 1, y + MARKER_SIDE - 1)]
+    subprocess.run(["convert", "-size", "%dx%d" % PICTURE_SIZE, "xc:white"] + draw + [path], check=True)
+    return path
+
+
+def main():
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(CASES))
+        return 0
+    program, name = sys.argv[1:3]
+    directory = tempfile.mkdtemp(prefix="tessamark-e2e-picture-")
+    session = Session()
+    try:
+        session.start(os.path.abspath(program), make_picture(directory), printer=name.startswith("print"))
+        CASES[name](session)
+    except Failed as failure:
+        if session.display:
+            shot = os.path.join(tempfile.gettempdir(), "tessamark-e2e-%s.png" % name)
+            subprocess.run(["import", "-window", "root", shot], env=session.env, timeout=20)
+            print("screen at the failure: " + shot)
+            print("the program's output:\n" + session.program_output()[-4000:])
+        print("FAILED: %s" % failure)
+        return 1
+    finally:
+        session.close()
+        shutil.rmtree(directory, ignore_errors=True)
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
