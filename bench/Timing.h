@@ -1,9 +1,14 @@
 #pragma once
-// What every benchmark here needs: the wall time of one piece of work, and the median
-// of repeated runs (robust against the odd run another process slowed down).
+// What every benchmark here needs: the wall time of one piece of work, the median of
+// repeated runs (robust against the odd run another process slowed down), and the
+// process's own memory figures.
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -20,6 +25,17 @@ inline double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// A field of /proc/self/status in kilobytes ("VmRSS:", "VmHWM:"), 0 when it is missing.
+inline long KilobytesOf(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
+    return 0;
 }
 
 } // namespace bench

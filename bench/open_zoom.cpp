@@ -66,16 +66,6 @@ QString MakeJpeg(const QString& folder, int width, int height, bool subsampled)
 // Keeps the document from asking its confirmation before each run.
 void Forget(frmMain& window) { window.Document().CurrentPicture.FileName.clear(); }
 
-long KilobytesOf(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
-    return 0;
-}
-
 void ResetPeak()
 {
     std::ofstream("/proc/self/clear_refs") << "5"; // resets VmHWM to the current RSS
@@ -142,8 +132,8 @@ int main(int argc, char* argv[])
         const double pictureMb = 6000.0 * 4000 * 4 / 1048576;
         QApplication::processEvents();
         ResetPeak();
-        const long before = KilobytesOf("VmRSS:");
-        auto above = [&] { return (KilobytesOf("VmHWM:") - before) / 1024.0 - pictureMb; };
+        const long before = bench::KilobytesOf("VmRSS:");
+        auto above = [&] { return (bench::KilobytesOf("VmHWM:") - before) / 1024.0 - pictureMb; };
         open(jpeg);
         QApplication::processEvents();
         std::printf("peak memory above the picture (%.0f MB), 24 MP open at 100%%: %.0f MB\n", pictureMb, above());

@@ -146,16 +146,6 @@ bool RunDjpeg(const QString& jpeg)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-long KilobytesOf(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
-    return 0;
-}
-
 // Save As of the surface at 400% of a 12-megapixel picture.
 void SurfaceSave(const QImage& photo, const QString& folder)
 {
@@ -182,9 +172,9 @@ void SurfaceSave(const QImage& photo, const QString& folder)
     // Freed memory goes back to the system first, so that what the save takes shows.
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5"; // the peak from here on
-    const long before = KilobytesOf("VmRSS:");
+    const long before = bench::KilobytesOf("VmRSS:");
     saver.SaveBitmap(*surface.Image(), path.toStdString());
-    const double peak = double(KilobytesOf("VmHWM:") - before) / 1024;
+    const double peak = double(bench::KilobytesOf("VmHWM:") - before) / 1024;
 
     const auto [save, plain] = MedianPair(
         7, [&] { saver.SaveBitmap(*surface.Image(), path.toStdString()); },
