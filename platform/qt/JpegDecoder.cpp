@@ -80,9 +80,12 @@ QImage PicturePixels(int width, int height, QImage::Format format)
             return {};
         // Unmapped by whichever lets go last: the picture, or the thread that populates it.
         struct Mapping {
+            Mapping(void* p, std::size_t n) : pixels(p), bytes(n) {}
+            Mapping(const Mapping&) = delete;
+            Mapping& operator=(const Mapping&) = delete;
+            ~Mapping() { ::munmap(pixels, bytes); }
             void* pixels;
             std::size_t bytes;
-            ~Mapping() { ::munmap(pixels, bytes); }
         };
         const auto mapping = std::make_shared<Mapping>(pixels, bytes);
         std::thread([mapping] {
