@@ -129,7 +129,7 @@ int main(int argc, char* argv[])
     QFile file(dir.filePath("read-back.png"));
     file.open(QIODevice::ReadOnly);
     readBack = file.readAll();
-    const bool same = QImage::fromData(readBack, "png").convertToFormat(QImage::Format_RGB32) == surface.Bitmap();
+    const bool same = QImage::fromData(readBack, "png").convertToFormat(QImage::Format_RGB32) == platform::qt::AsQtPicture(*surface.Image()).ToImage();
     // The same request from inside the program: the encoding's wait alone, with no
     // transfer to another program.
     const double requestHere = meter.Measure([&] {
@@ -142,7 +142,7 @@ int main(int argc, char* argv[])
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "png");
         writer.setQuality(90);
-        writer.write(surface.Bitmap());
+        writer.write(platform::qt::AsQtPicture(*surface.Image()).ToImage());
     });
     std::printf("Copy read back by xclip as PNG: %.0f ms in all, %.1f MiB, %s\n", readMs,
                 double(readBack.size()) / (1 << 20), same ? "the surface's pixels" : "NOT the surface's pixels");
@@ -172,7 +172,7 @@ int main(int argc, char* argv[])
         QPainter painter(&direct);
         const double dpi = direct.resolution();
         painter.drawImage(QRect(0, int(50 / 1440.0 * dpi), int(6000 / 96.0 * dpi), int(4000 / 96.0 * dpi)),
-                          surface.Bitmap());
+                          platform::qt::AsQtPicture(*surface.Image()).ToImage());
     });
     std::printf("Print into a PDF: longest stall of the window: %6.1f ms   drawn on the window's thread: %6.1f ms   "
                 "ratio %.3f\n",

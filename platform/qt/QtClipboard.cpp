@@ -100,14 +100,19 @@ protected:
         if (type == BmpType || type == PngType) {
             auto& pending = type == BmpType ? bmp_ : png_;
             if (!pending.valid()) {
-                // A snapshot of the surface reads in bands on the worker and is never
-                // made whole; any other picture is made pixels here, where it lives.
-                const auto* surface = dynamic_cast<const SurfacePicture*>(picture_.get());
-                if (type == BmpType && surface)
-                    pending = StartInBackground<QByteArray>([picture = picture_] { return EncodeBmp(AsQtPicture(*picture)); });
+                // A snapshot of the surface is read on the worker, which the surface
+                // never writes into (a line copies the piece it touches first): in bands
+                // for a bitmap, made whole only for PNG. Any other picture is made pixels
+                // here, where it lives.
+                const bool png = type == PngType;
+                if (dynamic_cast<const SurfacePicture*>(picture_.get()))
+                    pending = StartInBackground<QByteArray>([picture = picture_, png] {
+                        const QtPicture& surface = AsQtPicture(*picture);
+                        return png ? EncodePng(surface.ToImage()) : EncodeBmp(surface);
+                    });
                 else
                     pending = StartInBackground<QByteArray>(
-                        [image = Image(), png = type == PngType] { return png ? EncodePng(image) : EncodeBmp(image); });
+                        [image = Image(), png] { return png ? EncodePng(image) : EncodeBmp(image); });
             }
             // A copy: the window system may replace this data object while we wait.
             const std::shared_future<QByteArray> result = pending;
