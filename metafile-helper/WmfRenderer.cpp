@@ -290,7 +290,12 @@ void DrawText(wmfAPI* api, wmfDrawText_t* text)
     QPainter& p = *canvas.painter;
     const wmfFont* font = text->dc->font;
     const double pixelHeight = text->font_height * std::fabs(canvas.scaleY);
-    if (!text->str || pixelHeight < 0.5)
+    // Text wider or taller than any picture we draw is left out: Qt's glyph rasteriser
+    // fails on glyphs of absurd size (a null buffer it then copies from).
+    constexpr double MaxTextPixels = 65536;
+    const double widthRatio = text->font_ratio > 0 ? text->font_ratio : 1.0;
+    if (!text->str || !(pixelHeight >= 0.5) || pixelHeight > MaxTextPixels ||
+        !(pixelHeight * widthRatio <= MaxTextPixels))
         return;
     QFont qfont(QString::fromLatin1(font->lfFaceName ? font->lfFaceName : "Sans"));
     qfont.setPixelSize(std::max(1, int(std::lround(pixelHeight))));
@@ -305,7 +310,8 @@ void DrawText(wmfAPI* api, wmfDrawText_t* text)
     p.setPen(Colour(text->dc->textcolor));
     p.translate(canvas.Map(text->pt));
     p.rotate(-font->lfEscapement / 10.0);
-    if (text->font_ratio > 0 && std::fabs(text->font_ratio - 1) > 0.01)
+    const bool stretched = text->font_ratio > 0 && std::fabs(text->font_ratio - 1) > 0.01;
+    if (stretched)
         p.scale(text->font_ratio, 1);
     const QString string = QString::fromLatin1(text->str);
     if (text->dc->bgmode == 2) { // OPAQUE: the text box takes the background colour
@@ -313,7 +319,15 @@ void DrawText(wmfAPI* api, wmfDrawText_t* text)
         p.fillRect(QRectF(0, -metrics.ascent(), metrics.horizontalAdvance(string), metrics.height()),
                    Colour(text->dc->bgcolor));
     }
-    p.drawText(QPointF(0, 0), string);
+    if (stretched) {
+        // Drawn as outlines: Qt's glyph cache fails on glyphs stretched far out of shape
+        // (it copies from a null buffer), and a stretched font is rare enough to afford it.
+        QPainterPath outline;
+        outline.addText(QPointF(0, 0), qfont, string);
+        p.fillPath(outline, Colour(text->dc->textcolor));
+    } else {
+        p.drawText(QPointF(0, 0), string);
+    }
     p.restore();
 }
 

@@ -5,6 +5,9 @@
 #
 #   scripts/fuzz.sh <fuzz build dir> [seconds per fuzzer] [fuzzer...]
 # Use scripts/setup.sh fuzz [seconds] [fuzzer...], which builds the fuzzers first.
+# With TESSAMARK_FUZZ_RUNS=N each fuzzer makes exactly N runs from a fixed random seed,
+# so that the same tree always gives the same verdict (CI's way); without it, a new seed
+# each time, for exploring.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -18,6 +21,10 @@ seeds=$build/fuzz-seeds
 rm -rf "$seeds"
 "$build/fuzz/fuzz_make_seeds" "$seeds" || exit 1
 cp "$root"/tests/qt/fixtures/fuzz/* "$seeds/picture_loader/"
+cp "$root"/tests/qt/fixtures/fuzz/wmf-* "$seeds/wmf/"
+cp "$root"/tests/qt/fixtures/fuzz/emf-* "$seeds/emf/"
+repeatable=()
+[ -n "${TESSAMARK_FUZZ_RUNS:-}" ] && repeatable=(-seed=1 -runs="$TESSAMARK_FUZZ_RUNS")
 
 mkdir -p "$build/fuzz-findings"
 failed=()
@@ -31,7 +38,7 @@ for name in "${fuzzers[@]}"; do
   ASAN_OPTIONS=detect_leaks=$leaks:allocator_may_return_null=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   QT_QPA_PLATFORM=offscreen \
-    "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=3072 \
+    "$build/fuzz/fuzz_$name" -max_total_time="$seconds" "${repeatable[@]}" -timeout=25 -rss_limit_mb=3072 \
       -detect_leaks=$leaks -print_final_stats=1 \
       -artifact_prefix="$build/fuzz-findings/$name-" \
       "$corpus" "$seeds/$name" >"$build/fuzz-findings/$name.log" 2>&1
