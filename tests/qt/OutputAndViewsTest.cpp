@@ -9,6 +9,8 @@
 #include "platform/qt/QtPrinter.h"
 #include "shell/frmMain.h"
 
+#include "tests/qt/NoisePicture.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -45,15 +47,6 @@ using platform::qt::DrawingSurfaceWidget;
 
 namespace {
 
-QImage Noise(int width, int height, unsigned seed)
-{
-    std::mt19937 random(seed);
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, 0xFF000000u | (random() & 0xFFFFFFu));
-    return image;
-}
 
 QImage Plain(int width, int height, QColor colour)
 {

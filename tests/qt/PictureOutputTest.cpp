@@ -11,6 +11,7 @@
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtPrinter.h"
+#include "tests/qt/NoisePicture.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -41,17 +42,6 @@ using platform::qt::QtPictureSaver;
 using platform::qt::QtPrinter;
 
 namespace {
-
-// Odd sizes, so that every row needs padding, and noise, so that any pixel out of place shows.
-QImage Noise(int width, int height, unsigned seed)
-{
-    std::mt19937 random(seed);
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, 0xFF000000u | (random() & 0xFFFFFFu));
-    return image;
-}
 
 QByteArray ReadAll(const QString& path)
 {
