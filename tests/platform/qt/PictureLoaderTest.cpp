@@ -702,6 +702,7 @@ constexpr FuzzFoundMetafile FuzzFoundMetafiles[] = {
     {"emf-rsvg-text-panic.emf", "librsvg aborted on a font size beyond its layout units"},
     {"emf-text-huge-transform-hang.emf", "cairo spun past the deadline on a 1e22 world transform"},
     {"emf-dashed-arc-900MB.emf", "a fine dash along an arc a billion pixels long took 0.9 GB"},
+    {"wmf-stretched-text-glyph-crash.wmf", "Qt's glyph cache crashed on text stretched far out of shape"},
 };
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -967,7 +968,7 @@ TEST(PictureLoaderTest, MetafilesFoundByFuzzingAreRefusedOrDrawnWithinBounds)
         // deadline's.
         PictureFiles files;
         try {
-            const auto picture = QtPictureLoader().Load(files.Write("fuzz.emf", bytes));
+            const auto picture = QtPictureLoader().Load(files.Write(QString::fromLatin1(c.file), bytes));
             EXPECT_EQ(QSize(picture->Width(), picture->Height()), QSize(header->width, header->height));
         } catch (const Failure& failure) {
             EXPECT_STRNE(failure.what(), "the metafile took too long to draw");
