@@ -10,10 +10,11 @@
 // Prints the median nanoseconds per move for each surface, the ratio, and the
 // allocations per move.
 
+#include "FakePlatform.h"
+
 #include "measure/MeasureModule.h"
 #include "platform/qt/DrawingSurfaceWidget.h"
 #include "platform/qt/QtPicture.h"
-#include "tests/fake/FakePlatform.h"
 #include "bench/Timing.h"
 
 #include <QApplication>

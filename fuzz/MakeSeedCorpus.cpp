@@ -4,8 +4,8 @@
 //
 //   fuzz_make_seeds <directory>   makes <directory>/<fuzzer>/<seed>
 
-#include "tests/qt/MetafileFixtures.h"
-#include "tests/qt/RasterFixtures.h"
+#include "tests/platform/qt/MetafileFixtures.h"
+#include "tests/platform/qt/RasterFixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>

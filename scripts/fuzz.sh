@@ -20,9 +20,9 @@ fuzzers=("$@")
 seeds=$build/fuzz-seeds
 rm -rf "$seeds"
 "$build/fuzz/fuzz_make_seeds" "$seeds" || exit 1
-cp "$root"/tests/qt/fixtures/fuzz/* "$seeds/picture_loader/"
-cp "$root"/tests/qt/fixtures/fuzz/wmf-* "$seeds/wmf/"
-cp "$root"/tests/qt/fixtures/fuzz/emf-* "$seeds/emf/"
+cp "$root"/tests/platform/qt/fixtures/fuzz/* "$seeds/picture_loader/"
+cp "$root"/tests/platform/qt/fixtures/fuzz/wmf-* "$seeds/wmf/"
+cp "$root"/tests/platform/qt/fixtures/fuzz/emf-* "$seeds/emf/"
 repeatable=()
 [ -n "${TESSAMARK_FUZZ_RUNS:-}" ] && repeatable=(-seed=1 -runs="$TESSAMARK_FUZZ_RUNS")
 

@@ -3,19 +3,20 @@
 // view, the views, the output commands and the gesture owner, wired as the real window
 // wires them, with the main window initialised.
 
+#include "FakePlatform.h"
+
 #include "document/MainWindowInitialiser.h"
 #include "document/PictureDocument.h"
 #include "document/PictureOutput.h"
 #include "document/SurfaceGestures.h"
 #include "document/Viewport.h"
 #include "document/WindowViews.h"
-#include "tests/fake/FakePlatform.h"
 
 #include <gtest/gtest.h>
 
-class ProgramTest : public ::testing::Test {
+class DocumentFixture : public ::testing::Test {
 protected:
-    ProgramTest()
+    DocumentFixture()
         : m(ui.controls), view(m, ui.controls), doc(m, view, ui.controls), output(m, view, doc, ui.controls),
           views(m, view, ui.controls), gestures(m, view, views)
     {

@@ -1,7 +1,8 @@
+#include "FakePlatform.h"
+
 #include "document/MainWindowInitialiser.h"
 #include "document/PictureDocument.h"
 #include "measure/NumberText.h"
-#include "tests/fake/FakePlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,9 @@ using platform::MessageBox;
 
 namespace {
 
-class DocumentTest : public ::testing::Test {
+class PictureDocumentTest : public ::testing::Test {
 protected:
-    DocumentTest() : m(ui.controls), view(m, ui.controls), doc(m, view, ui.controls)
+    PictureDocumentTest() : m(ui.controls), view(m, ui.controls), doc(m, view, ui.controls)
     {
         ui.HScroll1.onChange = [this] { view.HScroll1_Change(); };
         ui.VScroll1.onChange = [this] { view.VScroll1_Change(); };
@@ -55,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(DocumentTest, OpenShowsThePictureAtItsOwnSizeAndResetsTheView)
+TEST_F(PictureDocumentTest, OpenShowsThePictureAtItsOwnSizeAndResetsTheView)
 {
     ui.Command4.enabled = true;
     m.State.LastDistance = 9;
@@ -84,7 +85,7 @@ TEST_F(DocumentTest, OpenShowsThePictureAtItsOwnSizeAndResetsTheView)
     EXPECT_EQ(ui.VScroll1.Value(), measure::ToCoordinateClamped(ui.VScroll1.Max() / 2.25)) << "centred";
 }
 
-TEST_F(DocumentTest, OpenAsksFirstOnceADocumentIsOpenAndCancelChangesNothing)
+TEST_F(PictureDocumentTest, OpenAsksFirstOnceADocumentIsOpenAndCancelChangesNothing)
 {
     Open("/pics/a.jpg");
     ui.MsgBox.answers.push_back(MessageBox::Cancel);
@@ -102,7 +103,7 @@ TEST_F(DocumentTest, OpenAsksFirstOnceADocumentIsOpenAndCancelChangesNothing)
     EXPECT_EQ(Messages(), 2u) << "a cancelled dialog is silent";
 }
 
-TEST_F(DocumentTest, AnUnreadableFileKeepsThePreviousPictureButNotItsName)
+TEST_F(PictureDocumentTest, AnUnreadableFileKeepsThePreviousPictureButNotItsName)
 {
     Open("/pics/a.jpg");
     const auto paintsBefore = ui.Picture2.paints.size();
@@ -138,7 +139,7 @@ TEST_F(DocumentTest, AnUnreadableFileKeepsThePreviousPictureButNotItsName)
     EXPECT_EQ(fresh.Picture2.h, blankHeight);
 }
 
-TEST_F(DocumentTest, PasteTakesTheClipboardsPictureOrReportsThatThereIsNone)
+TEST_F(PictureDocumentTest, PasteTakesTheClipboardsPictureOrReportsThatThereIsNone)
 {
     doc.mnuEditPaste_Click(); // nothing on the clipboard
     EXPECT_EQ(ui.MsgBox.shown.back().prompt, "Format of file not supported");
@@ -156,7 +157,7 @@ TEST_F(DocumentTest, PasteTakesTheClipboardsPictureOrReportsThatThereIsNone)
     EXPECT_EQ(m.State.InstructionText, "Picture is pasted from another application");
 }
 
-TEST_F(DocumentTest, EveryZoomRepaintsAtItsFactorAndKeepsTheScaleTrue)
+TEST_F(PictureDocumentTest, EveryZoomRepaintsAtItsFactorAndKeepsTheScaleTrue)
 {
     Open("/pics/a.jpg");
     m.State.BaseUnitsPerPixel = m.State.UnitsPerPixel = 0.5f;
@@ -183,7 +184,7 @@ TEST_F(DocumentTest, EveryZoomRepaintsAtItsFactorAndKeepsTheScaleTrue)
     EXPECT_EQ(m.State.UnitsPerPixel, 0.5f * 2);
 }
 
-TEST_F(DocumentTest, AZoomWhoseSurfaceCannotBeHadComesBackAtOneHundredPercent)
+TEST_F(PictureDocumentTest, AZoomWhoseSurfaceCannotBeHadComesBackAtOneHundredPercent)
 {
     Open("/pics/a.jpg");
     m.State.BaseUnitsPerPixel = 0.5f;
@@ -210,7 +211,7 @@ TEST_F(DocumentTest, AZoomWhoseSurfaceCannotBeHadComesBackAtOneHundredPercent)
     EXPECT_EQ(ui.Picture2.w, 9000.0f);
 }
 
-TEST_F(DocumentTest, BeforeAnyPictureEveryZoomItemIsEnabled)
+TEST_F(PictureDocumentTest, BeforeAnyPictureEveryZoomItemIsEnabled)
 {
     doc.MarkCurrentZoomItem(); // ZoomFactor 0
     EXPECT_EQ(DisabledZoomItem(), -100) << "no item is disabled";

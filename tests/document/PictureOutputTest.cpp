@@ -1,4 +1,4 @@
-#include "tests/document/DocumentFixture.h"
+#include "DocumentFixture.h"
 
 #include "measure/NumberText.h"
 
@@ -11,9 +11,11 @@ namespace {
 const std::string kCloseQuestion =
     "If the current file is not saved, it will be lost - Cancel if you first want to save the current file";
 
+class PictureOutputTest : public DocumentFixture {};
+
 } // namespace
 
-TEST_F(ProgramTest, SaveAsWritesTheSurfaceUnderTheNameExactlyAsChosen)
+TEST_F(PictureOutputTest, SaveAsWritesTheSurfaceUnderTheNameExactlyAsChosen)
 {
     Paste(std::make_shared<fake::SizedPicture>(300, 200));
     ui.zoomItems[7].enabled = true;
@@ -31,7 +33,7 @@ TEST_F(ProgramTest, SaveAsWritesTheSurfaceUnderTheNameExactlyAsChosen)
     EXPECT_TRUE(ui.MsgBox.shown.empty()) << "a save that works says nothing";
 }
 
-TEST_F(ProgramTest, SaveAsIsSilentWhenCancelledAndReportsAWriteThatFails)
+TEST_F(PictureOutputTest, SaveAsIsSilentWhenCancelledAndReportsAWriteThatFails)
 {
     const auto messages = ui.MsgBox.shown.size();
     output.mnuFileSaveAs_Click(); // cancelled
@@ -51,7 +53,7 @@ TEST_F(ProgramTest, SaveAsIsSilentWhenCancelledAndReportsAWriteThatFails)
     EXPECT_EQ(m.State.InstructionText, instruction) << "nothing was saved";
 }
 
-TEST_F(ProgramTest, CopyClearsTheClipboardThenPutsTheSurfaceThereAsABitmap)
+TEST_F(PictureOutputTest, CopyClearsTheClipboardThenPutsTheSurfaceThereAsABitmap)
 {
     ui.clipboard.picture = std::make_shared<fake::SizedPicture>(5, 5);
     output.mnuEditCopy_Click();
@@ -69,7 +71,7 @@ TEST_F(ProgramTest, CopyClearsTheClipboardThenPutsTheSurfaceThereAsABitmap)
     EXPECT_FALSE(ui.clipboard.picture) << "the clipboard stays empty";
 }
 
-TEST_F(ProgramTest, PrintPlacesTheSurfaceFiftyTwipsDownAndSaysWhatHappened)
+TEST_F(PictureOutputTest, PrintPlacesTheSurfaceFiftyTwipsDownAndSaysWhatHappened)
 {
     Paste(std::make_shared<fake::SizedPicture>(300, 200));
     ui.txtComment.text = "the user's note";
@@ -92,7 +94,7 @@ TEST_F(ProgramTest, PrintPlacesTheSurfaceFiftyTwipsDownAndSaysWhatHappened)
     EXPECT_EQ(ui.printer.documents, 1) << "no page was sent";
 }
 
-TEST_F(ProgramTest, ClearWithNoPictureSaysSoAndTheProgramGoesOn)
+TEST_F(PictureOutputTest, ClearWithNoPictureSaysSoAndTheProgramGoesOn)
 {
     output.mnuClear_Click();
     ASSERT_EQ(ui.MsgBox.shown.size(), 1u);
@@ -102,7 +104,7 @@ TEST_F(ProgramTest, ClearWithNoPictureSaysSoAndTheProgramGoesOn)
     EXPECT_TRUE(ui.Picture2.paints.empty());
 }
 
-TEST_F(ProgramTest, ClearPaintsTheStoredPictureAtTheZoomAndKeepsTheRest)
+TEST_F(PictureOutputTest, ClearPaintsTheStoredPictureAtTheZoomAndKeepsTheRest)
 {
     const auto photo = std::make_shared<fake::SizedPicture>(300, 200);
     Paste(photo);
@@ -129,7 +131,7 @@ TEST_F(ProgramTest, ClearPaintsTheStoredPictureAtTheZoomAndKeepsTheRest)
     EXPECT_TRUE(ui.MsgBox.shown.empty());
 }
 
-TEST_F(ProgramTest, CloseWithCancelChangesNothingAndWithOkBlanksTheSurface)
+TEST_F(PictureOutputTest, CloseWithCancelChangesNothingAndWithOkBlanksTheSurface)
 {
     const auto photo = std::make_shared<fake::SizedPicture>(300, 200);
     Paste(photo);

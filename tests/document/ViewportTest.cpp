@@ -1,7 +1,8 @@
+#include "FakePlatform.h"
+
 #include "document/SurfaceGestures.h"
 #include "document/Viewport.h"
 #include "document/WindowViews.h"
-#include "tests/fake/FakePlatform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/document/DocumentFixture.h"
+#include "DocumentFixture.h"
 
 #include "measure/NumberText.h"
 
@@ -13,9 +13,9 @@ namespace {
 
 constexpr platform::Colour kWhite = 0xFFFFFF;
 
-class ViewsTest : public ProgramTest {
+class WindowViewsTest : public DocumentFixture {
 protected:
-    ViewsTest()
+    WindowViewsTest()
     {
         // A picture larger than the maximized viewport both ways, so that both bars travel.
         Paste(std::make_shared<fake::SizedPicture>(3000, 2000));
@@ -35,7 +35,7 @@ protected:
 
 } // namespace
 
-TEST_F(ViewsTest, MaximizeLaysTheViewOutForTheNewSizeAndCentres)
+TEST_F(WindowViewsTest, MaximizeLaysTheViewOutForTheNewSizeAndCentres)
 {
     EXPECT_EQ(ui.frmMain.state, WindowState::Maximized);
     EXPECT_FALSE(ui.mnuMaximize.enabled) << "the resize event ran";
@@ -53,7 +53,7 @@ TEST_F(ViewsTest, MaximizeLaysTheViewOutForTheNewSizeAndCentres)
     EXPECT_EQ(ui.VScroll1.Value(), measure::ToCoordinateClamped(ui.VScroll1.Max() / 2.25));
 }
 
-TEST_F(ViewsTest, FullScreenHidesTheFurnitureAndInstructsLast)
+TEST_F(WindowViewsTest, FullScreenHidesTheFurnitureAndInstructsLast)
 {
     m.Command1_Click();
     Press(10, 10); // a construction line waits for its end
@@ -84,7 +84,7 @@ TEST_F(ViewsTest, FullScreenHidesTheFurnitureAndInstructsLast)
     EXPECT_EQ(ui.Picture1.back, kWhite);
 }
 
-TEST_F(ViewsTest, ALeftOrRightPressRestoresTheNormalViewAndReachesNoTool)
+TEST_F(WindowViewsTest, ALeftOrRightPressRestoresTheNormalViewAndReachesNoTool)
 {
     for (int button : {1, 2}) {
         ui.VScroll1.SetValue(-300);
@@ -108,7 +108,7 @@ TEST_F(ViewsTest, ALeftOrRightPressRestoresTheNormalViewAndReachesNoTool)
     }
 }
 
-TEST_F(ViewsTest, TheMiddleButtonPansInTheFullScreenViewAndItsReleaseSetsTheArrow)
+TEST_F(WindowViewsTest, TheMiddleButtonPansInTheFullScreenViewAndItsReleaseSetsTheArrow)
 {
     views.mnuFullScreen_Click();
     const auto before = Values();
@@ -121,7 +121,7 @@ TEST_F(ViewsTest, TheMiddleButtonPansInTheFullScreenViewAndItsReleaseSetsTheArro
     EXPECT_EQ(m.State.ToolMode, -20) << "still full screen";
 }
 
-TEST_F(ViewsTest, AfterTheFirstFullScreenAResizeKeepsTheScrollPositions)
+TEST_F(WindowViewsTest, AfterTheFirstFullScreenAResizeKeepsTheScrollPositions)
 {
     views.mnuFullScreen_Click();
     Press(1, 1);
@@ -135,7 +135,7 @@ TEST_F(ViewsTest, AfterTheFirstFullScreenAResizeKeepsTheScrollPositions)
     EXPECT_FALSE(ui.mnuFullScreen.enabled);
 }
 
-TEST_F(ProgramTest, AMiddlePressOnlyStartsAPanInEveryCode)
+TEST_F(WindowViewsTest, AMiddlePressOnlyStartsAPanInEveryCode)
 {
     for (std::int16_t code : {0, 1, 2, 21, 31, 36, 22, 37, -20}) {
         m.State.ToolMode = code;

@@ -1,4 +1,4 @@
-#include "tests/measure/EngineFixture.h"
+#include "EngineFixture.h"
 
 #include <cmath>
 #include <numbers>
@@ -14,7 +14,7 @@ struct P {
 
 } // namespace
 
-class AngleToolTest : public EngineTest {
+class AngleToolTest : public EngineFixture {
 protected:
     void Angle(P first, P vertex, P third)
     {
@@ -110,7 +110,7 @@ TEST_F(AngleToolTest, StraightFoldedAndOnePixelAnglesFailAndStop)
     }
 }
 
-TEST(ArcCos, FailsAtAndBeyondPlusOrMinusOne)
+TEST_F(AngleToolTest, FailsAtAndBeyondPlusOrMinusOne)
 {
     EXPECT_DOUBLE_EQ(*measure::ArcCos(0), std::numbers::pi / 2);
     EXPECT_DOUBLE_EQ(*measure::ArcCos(0.5f), std::numbers::pi / 3);

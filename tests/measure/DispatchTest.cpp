@@ -1,4 +1,4 @@
-#include "tests/measure/EngineFixture.h"
+#include "EngineFixture.h"
 
 #include <tuple>
 
@@ -15,9 +15,11 @@ auto Snapshot(const measure::MeasureModule& m, const fake::MainWindow& ui)
                            ui.InputBox.asked.size());
 }
 
+class DispatchTest : public EngineFixture {};
+
 } // namespace
 
-TEST_F(EngineTest, TheFirstPressOfATwoPointToolOrACurveBeginsASegment)
+TEST_F(DispatchTest, TheFirstPressOfATwoPointToolOrACurveBeginsASegment)
 {
     for (std::int16_t code : {1, 10, 20, 30, 35, 40}) {
         for (int button : {1, 2}) {
@@ -34,7 +36,7 @@ TEST_F(EngineTest, TheFirstPressOfATwoPointToolOrACurveBeginsASegment)
     }
 }
 
-TEST_F(EngineTest, PressesInIdleAndDeadEndCodesChangeNothing)
+TEST_F(DispatchTest, PressesInIdleAndDeadEndCodesChangeNothing)
 {
     for (std::int16_t code : {0, 3, 13, 22, 32, 37, -5, 5}) {
         m.State.ToolMode = code;
@@ -45,7 +47,7 @@ TEST_F(EngineTest, PressesInIdleAndDeadEndCodesChangeNothing)
     }
 }
 
-TEST_F(EngineTest, AFullScreenPressGoesToTheViewAndNothingElse)
+TEST_F(DispatchTest, AFullScreenPressGoesToTheViewAndNothingElse)
 {
     int restores = 0;
     m.RestoreNormalView = [&] { ++restores; };
@@ -61,7 +63,7 @@ TEST_F(EngineTest, AFullScreenPressGoesToTheViewAndNothingElse)
     EXPECT_EQ(restores, 2) << "only in the full-screen code";
 }
 
-TEST_F(EngineTest, OtherButtonsDoNothing)
+TEST_F(DispatchTest, OtherButtonsDoNothing)
 {
     m.State.ToolMode = 1;
     const auto before = Snapshot(m, ui);
@@ -71,7 +73,7 @@ TEST_F(EngineTest, OtherButtonsDoNothing)
     EXPECT_EQ(Snapshot(m, ui), before);
 }
 
-TEST_F(EngineTest, APointOutsideSixteenBitsIsRefusedAndNothingIsStored)
+TEST_F(DispatchTest, APointOutsideSixteenBitsIsRefusedAndNothingIsStored)
 {
     for (std::int16_t code : {1, 2, 21}) {
         m.State.ToolMode = code;
@@ -94,7 +96,7 @@ TEST_F(EngineTest, APointOutsideSixteenBitsIsRefusedAndNothingIsStored)
     }
 }
 
-TEST_F(EngineTest, ToolButtonsSetTheirCodeAndInstruction)
+TEST_F(DispatchTest, ToolButtonsSetTheirCodeAndInstruction)
 {
     struct Case {
         void (measure::MeasureModule::*click)();
@@ -127,7 +129,7 @@ TEST_F(EngineTest, ToolButtonsSetTheirCodeAndInstruction)
     }
 }
 
-TEST_F(EngineTest, TheDistanceQuestionChoosesTwoOrThreeDimensions)
+TEST_F(DispatchTest, TheDistanceQuestionChoosesTwoOrThreeDimensions)
 {
     struct Case {
         int answer;
@@ -152,7 +154,7 @@ TEST_F(EngineTest, TheDistanceQuestionChoosesTwoOrThreeDimensions)
     }
 }
 
-TEST_F(EngineTest, StartValuesDisableTheToolsThatNeedAScale)
+TEST_F(DispatchTest, StartValuesDisableTheToolsThatNeedAScale)
 {
     EXPECT_FALSE(ui.Command4.enabled || ui.Command6.enabled || ui.Command7.enabled || ui.Command8.enabled);
     EXPECT_TRUE(ui.Command1.enabled && ui.Command2.enabled && ui.Command3.enabled && ui.cmdColour.enabled);

@@ -2,14 +2,15 @@
 // An engine over the fake main window, initialised as the real window initialises it,
 // with a picture shown at 100%.
 
+#include "FakePlatform.h"
+
 #include "measure/MeasureModule.h"
-#include "tests/fake/FakePlatform.h"
 
 #include <gtest/gtest.h>
 
-class EngineTest : public ::testing::Test {
+class EngineFixture : public ::testing::Test {
 protected:
-    explicit EngineTest(fake::FixedLocale locale = {}) : ui(std::move(locale)), m(ui.controls)
+    EngineFixture() : m(ui.controls)
     {
         m.InitialiseMeasurementState();
         m.State.ZoomFactor = 1;

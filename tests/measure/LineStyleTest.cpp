@@ -1,10 +1,10 @@
-#include "tests/measure/EngineFixture.h"
+#include "EngineFixture.h"
 
 using platform::DrawMode;
 
 namespace {
 
-class LineStyleTest : public EngineTest {
+class LineStyleTest : public EngineFixture {
 protected:
     LineStyleTest()
     {

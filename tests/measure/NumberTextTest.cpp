@@ -1,5 +1,6 @@
+#include "FakePlatform.h"
+
 #include "measure/NumberText.h"
-#include "tests/fake/FakePlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ const fake::FixedLocale kDot{".", ","};
 const fake::FixedLocale kComma{",", "."};
 } // namespace
 
-TEST(NumberText, RoundsTheStoredFloatHalvesToEvenAndWritesSevenSignificantDigits)
+TEST(NumberTextTest, RoundsTheStoredFloatHalvesToEvenAndWritesSevenSignificantDigits)
 {
     struct Case {
         float value;
@@ -32,14 +33,14 @@ TEST(NumberText, RoundsTheStoredFloatHalvesToEvenAndWritesSevenSignificantDigits
         EXPECT_EQ(RoundedText(c.value, c.decimals, kDot), c.text) << c.value << " to " << c.decimals;
 }
 
-TEST(NumberText, UsesTheLocalesDecimalSeparatorAndNoGrouping)
+TEST(NumberTextTest, UsesTheLocalesDecimalSeparatorAndNoGrouping)
 {
     EXPECT_EQ(RoundedText(0.5f, 2, kComma), "0,5");
     EXPECT_EQ(RoundedText(1234.5f, 1, kComma), "1234,5");
     EXPECT_EQ(RoundedText(1234.5f, 1, kDot), "1234.5");
 }
 
-TEST(NumberText, LeadingNumberReadsWhatTheTextBeginsWith)
+TEST(NumberTextTest, LeadingNumberReadsWhatTheTextBeginsWith)
 {
     struct Case {
         const char* text;
@@ -56,7 +57,7 @@ TEST(NumberText, LeadingNumberReadsWhatTheTextBeginsWith)
     EXPECT_EQ(LeadingNumber("1e-999"), 0.0);
 }
 
-TEST(NumberText, StrictNumberAcceptsOnlyAWholeNumberOfTheLocale)
+TEST(NumberTextTest, StrictNumberAcceptsOnlyAWholeNumberOfTheLocale)
 {
     struct Case {
         const char* text;
@@ -80,7 +81,7 @@ TEST(NumberText, StrictNumberAcceptsOnlyAWholeNumberOfTheLocale)
     }
 }
 
-TEST(NumberText, PointerCoordinatesRoundHalvesToEvenAndMustFitSixteenBits)
+TEST(NumberTextTest, PointerCoordinatesRoundHalvesToEvenAndMustFitSixteenBits)
 {
     EXPECT_EQ(ToCoordinate(10.5f), 10);
     EXPECT_EQ(ToCoordinate(11.5f), 12);

@@ -1,4 +1,4 @@
-#include "tests/measure/EngineFixture.h"
+#include "EngineFixture.h"
 
 #include <cmath>
 #include <vector>
@@ -16,7 +16,7 @@ constexpr int kLeft = 1, kRight = 2;
 
 } // namespace
 
-class PolylineToolsTest : public EngineTest {
+class PolylineToolsTest : public EngineFixture {
 protected:
     PolylineToolsTest() { m.State.UnitsPerPixel = 0.5f; }
 

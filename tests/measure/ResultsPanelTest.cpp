@@ -1,4 +1,4 @@
-#include "tests/measure/EngineFixture.h"
+#include "EngineFixture.h"
 
 namespace {
 
@@ -28,14 +28,11 @@ void ExpectCaptions(const fake::MainWindow& ui, const Captions& c)
     EXPECT_EQ(ui.lblCurrentZoom.caption, c.zoom);
 }
 
-class CommaLocaleEngineTest : public EngineTest {
-protected:
-    CommaLocaleEngineTest() : EngineTest(fake::FixedLocale(",", ".")) {}
-};
+class ResultsPanelTest : public EngineFixture {};
 
 } // namespace
 
-TEST_F(EngineTest, ThePanelShowsEachValueRoundedAndBlanksWhatRoundsToZero)
+TEST_F(ResultsPanelTest, ThePanelShowsEachValueRoundedAndBlanksWhatRoundsToZero)
 {
     struct Case {
         Values values;
@@ -56,14 +53,14 @@ TEST_F(EngineTest, ThePanelShowsEachValueRoundedAndBlanksWhatRoundsToZero)
     }
 }
 
-TEST_F(EngineTest, ThePanelPaintsTheSwatchFromTheColourDialog)
+TEST_F(ResultsPanelTest, ThePanelPaintsTheSwatchFromTheColourDialog)
 {
     ui.CommonDialog1.colour = platform::Rgb(0, 128, 255);
     m.UpdateResultsPanel();
     EXPECT_EQ(ui.lblCurrentColor.back, platform::Rgb(0, 128, 255));
 }
 
-TEST_F(EngineTest, ClearingBlanksTheFiveValueLabelsButNoValue)
+TEST_F(ResultsPanelTest, ClearingBlanksTheFiveValueLabelsButNoValue)
 {
     Refresh(m, {45, 3, 4, 5, 2});
     m.ClearResultsPanel();
@@ -72,8 +69,10 @@ TEST_F(EngineTest, ClearingBlanksTheFiveValueLabelsButNoValue)
     EXPECT_EQ(m.State.Sums.Area, 4.0f);
 }
 
-TEST_F(CommaLocaleEngineTest, ADecimalCommaLocaleWritesAndBlanksInItsOwnForm)
+TEST_F(ResultsPanelTest, ADecimalCommaLocaleWritesAndBlanksInItsOwnForm)
 {
+    // The engine asks the locale at each use, and nothing has been written yet.
+    ui.Locale = fake::FixedLocale(",", ".");
     Refresh(m, {0, 0.04f, 2.25f, 0, 0.5f});
     ExpectCaptions(ui, {"", "", "2,2", "", "0,5"});
 

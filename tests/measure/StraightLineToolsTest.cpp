@@ -1,10 +1,14 @@
-#include "tests/measure/EngineFixture.h"
+#include "EngineFixture.h"
 
 using measure::Code::Idle;
 using platform::DrawMode;
 using platform::PointerShape;
 
-TEST_F(EngineTest, ScaleThenDistancesGiveTheWorkedExample)
+namespace {
+class StraightLineToolsTest : public EngineFixture {};
+} // namespace
+
+TEST_F(StraightLineToolsTest, ScaleThenDistancesGiveTheWorkedExample)
 {
     Calibrate(0, 0, 300, 400, "25");
     EXPECT_EQ(m.State.UnitsPerPixel, 0.05f);
@@ -50,7 +54,7 @@ TEST_F(EngineTest, ScaleThenDistancesGiveTheWorkedExample)
     EXPECT_EQ(LastMessage().prompt, "The distance is: 2.5") << "a depth of 0 is the 2D distance";
 }
 
-TEST_F(EngineTest, ScaleAnswersAreReadLenientlyAndRefusedUnlessPositive)
+TEST_F(StraightLineToolsTest, ScaleAnswersAreReadLenientlyAndRefusedUnlessPositive)
 {
     struct Case {
         const char* answer;
@@ -89,7 +93,7 @@ TEST_F(EngineTest, ScaleAnswersAreReadLenientlyAndRefusedUnlessPositive)
     }
 }
 
-TEST_F(EngineTest, AScaleOnOnePixelIsRefused)
+TEST_F(StraightLineToolsTest, AScaleOnOnePixelIsRefused)
 {
     Calibrate(10, 10, 10.4f, 9.6f, "25");
     EXPECT_EQ(LastMessage().prompt, "Select a number greater than zero");
@@ -97,7 +101,7 @@ TEST_F(EngineTest, AScaleOnOnePixelIsRefused)
     EXPECT_EQ(m.State.UnitsPerPixel, 0.0f);
 }
 
-TEST_F(EngineTest, DepthAnswersThatGiveNoResultKeepCode37)
+TEST_F(StraightLineToolsTest, DepthAnswersThatGiveNoResultKeepCode37)
 {
     Calibrate(0, 0, 300, 400, "25");
     ChooseDistance(true);
@@ -118,7 +122,7 @@ TEST_F(EngineTest, DepthAnswersThatGiveNoResultKeepCode37)
     EXPECT_EQ(m.State.ToolMode, 37);
 }
 
-TEST_F(EngineTest, ADistanceOnOnePixelIsZeroAndLeavesTheLabelBlank)
+TEST_F(StraightLineToolsTest, ADistanceOnOnePixelIsZeroAndLeavesTheLabelBlank)
 {
     Calibrate(0, 0, 300, 400, "25");
     ChooseDistance(false);
@@ -128,7 +132,7 @@ TEST_F(EngineTest, ADistanceOnOnePixelIsZeroAndLeavesTheLabelBlank)
     EXPECT_EQ(ui.lblLastDistance.caption, "");
 }
 
-TEST_F(EngineTest, ADistanceTooLargeForAFloatIsRefusedNotShownAsInfinity)
+TEST_F(StraightLineToolsTest, ADistanceTooLargeForAFloatIsRefusedNotShownAsInfinity)
 {
     Calibrate(0, 0, 1, 0, "3e38");
     ASSERT_EQ(m.State.UnitsPerPixel, 3e38f);
@@ -148,7 +152,7 @@ TEST_F(EngineTest, ADistanceTooLargeForAFloatIsRefusedNotShownAsInfinity)
     EXPECT_EQ(m.State.ToolMode, 37);
 }
 
-TEST_F(EngineTest, AConstructionLineReportsNothingAndRefreshesOnlyTheSwatch)
+TEST_F(StraightLineToolsTest, AConstructionLineReportsNothingAndRefreshesOnlyTheSwatch)
 {
     m.State.LastDistance = 4;
     ui.CommonDialog1.colour = platform::Rgb(255, 0, 0);
@@ -165,7 +169,7 @@ TEST_F(EngineTest, AConstructionLineReportsNothingAndRefreshesOnlyTheSwatch)
     EXPECT_EQ(ui.Picture2.lines[0], (fake::LineCall{1, 2, 30, 40, platform::Rgb(255, 0, 0), DrawMode::Copy, 1}));
 }
 
-TEST_F(EngineTest, TheZoomRelationKeepsTheScaleTrue)
+TEST_F(StraightLineToolsTest, TheZoomRelationKeepsTheScaleTrue)
 {
     Calibrate(0, 0, 300, 400, "25");
     struct Case {
@@ -188,7 +192,7 @@ TEST_F(EngineTest, TheZoomRelationKeepsTheScaleTrue)
     EXPECT_EQ(LastMessage().prompt, "The distance is: 2.5");
 }
 
-TEST_F(EngineTest, TheCalibrationIsBookedAtTheZoomOfTheScaleClick)
+TEST_F(StraightLineToolsTest, TheCalibrationIsBookedAtTheZoomOfTheScaleClick)
 {
     m.State.ZoomFactor = 2;
     m.Command3_Click();
@@ -201,7 +205,7 @@ TEST_F(EngineTest, TheCalibrationIsBookedAtTheZoomOfTheScaleClick)
     EXPECT_EQ(m.State.UnitsPerPixel, 0.1f);
 }
 
-TEST_F(EngineTest, AScaleThatAFloatCannotCarryToTheNewZoomIsRefused)
+TEST_F(StraightLineToolsTest, AScaleThatAFloatCannotCarryToTheNewZoomIsRefused)
 {
     struct Case {
         float zoomAtScale;
@@ -240,7 +244,7 @@ TEST_F(EngineTest, AScaleThatAFloatCannotCarryToTheNewZoomIsRefused)
     }
 }
 
-TEST_F(EngineTest, ADeadEndAsksForAToolInsteadOfPoints)
+TEST_F(StraightLineToolsTest, ADeadEndAsksForAToolInsteadOfPoints)
 {
     const std::string stopped = "Measurement stopped: choose a tool to start again";
     Calibrate(0, 0, 300, 400, "0");

@@ -1,6 +1,7 @@
 // Save As, Copy, Print, Clear, Close, the two views and a dropped picture in the real
 // main window, offscreen, with the dialogs answered as a user would.
 
+#include "NoisePicture.h"
 #include "PdfPlacement.h"
 
 #include "measure/NumberText.h"
@@ -8,8 +9,6 @@
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtPrinter.h"
 #include "shell/frmMain.h"
-
-#include "tests/qt/NoisePicture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,7 +84,7 @@ void AnswerNextMessage(Answered& seen, QMessageBox::StandardButton button = QMes
     timer->start();
 }
 
-class OutputTest : public ::testing::Test {
+class OutputAndViewsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -154,7 +153,7 @@ protected:
 
 } // namespace
 
-TEST_F(OutputTest, SaveAsWritesTheSurfaceWithItsLinesAndBandThatAnotherProgramReadsBack)
+TEST_F(OutputAndViewsTest, SaveAsWritesTheSurfaceWithItsLinesAndBandThatAnotherProgramReadsBack)
 {
     const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
     ASSERT_FALSE(convert.isEmpty()) << "ImageMagick's convert is part of the set-up";
@@ -180,7 +179,7 @@ TEST_F(OutputTest, SaveAsWritesTheSurfaceWithItsLinesAndBandThatAnotherProgramRe
     EXPECT_EQ(readBack, picture2->Bitmap());
 }
 
-TEST_F(OutputTest, AFailedSaveOverAnExistingFileLeavesItAndSaysWhy)
+TEST_F(OutputAndViewsTest, AFailedSaveOverAnExistingFileLeavesItAndSaysWhy)
 {
     Paste(Noise(400, 300, 3));
     const QString path = dir.filePath("earlier.bmp");
@@ -207,7 +206,7 @@ TEST_F(OutputTest, AFailedSaveOverAnExistingFileLeavesItAndSaysWhy)
     EXPECT_TRUE(seen.text.contains("File too large")) << seen.text.toStdString();
 }
 
-TEST_F(OutputTest, CopyOffersTheSurfaceToOtherProgramsAsBitmapAndPng)
+TEST_F(OutputAndViewsTest, CopyOffersTheSurfaceToOtherProgramsAsBitmapAndPng)
 {
     Paste(Noise(83, 41, 9));
     ConstructionLine({5, 5}, {70, 30});
@@ -223,7 +222,7 @@ TEST_F(OutputTest, CopyOffersTheSurfaceToOtherProgramsAsBitmapAndPng)
     EXPECT_EQ(Action("mnuEditCopy")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
 }
 
-TEST_F(OutputTest, PrintPutsTheSurfaceFiftyTwipsDownAtItsOwnSizeSoZoomTwoPrintsTwiceAsLarge)
+TEST_F(OutputAndViewsTest, PrintPutsTheSurfaceFiftyTwipsDownAtItsOwnSizeSoZoomTwoPrintsTwiceAsLarge)
 {
     Paste(Plain(192, 96, Qt::darkCyan));
     auto* txtComment = Child<QLineEdit>("txtComment");
@@ -259,7 +258,7 @@ TEST_F(OutputTest, PrintPutsTheSurfaceFiftyTwipsDownAtItsOwnSizeSoZoomTwoPrintsT
     }
 }
 
-TEST_F(OutputTest, PrintWithAPrinterThatFailsSaysWhyAndTheWindowGoesOn)
+TEST_F(OutputAndViewsTest, PrintWithAPrinterThatFailsSaysWhyAndTheWindowGoesOn)
 {
     platform::qt::QtPrinter unwritable(dir.filePath("no/such/dir/page.pdf"));
     frmMain other(nullptr, nullptr, &unwritable);
@@ -270,7 +269,7 @@ TEST_F(OutputTest, PrintWithAPrinterThatFailsSaysWhyAndTheWindowGoesOn)
     EXPECT_EQ(other.findChild<QLineEdit*>("txtComment")->text(), "Printing failed");
 }
 
-TEST_F(OutputTest, AfterClearAtEveryZoomAPressLandsOnThePixelPressed)
+TEST_F(OutputAndViewsTest, AfterClearAtEveryZoomAPressLandsOnThePixelPressed)
 {
     Paste(Plain(64, 48, Qt::white));
     static const char* const zooms[] = {"mnuZoom1_4", "mnuZoom1_2", "mnuZoom3_4", "mnuZoom1",   "mnuZoom1_25", "mnuZoom1_5",
@@ -297,7 +296,7 @@ TEST_F(OutputTest, AfterClearAtEveryZoomAPressLandsOnThePixelPressed)
     }
 }
 
-TEST_F(OutputTest, CloseAsksAndOnlyOkBlanksTheSurfaceAndDisablesTheMenus)
+TEST_F(OutputAndViewsTest, CloseAsksAndOnlyOkBlanksTheSurfaceAndDisablesTheMenus)
 {
     const QImage photo = Noise(90, 70, 4);
     Paste(photo);
@@ -317,7 +316,7 @@ TEST_F(OutputTest, CloseAsksAndOnlyOkBlanksTheSurfaceAndDisablesTheMenus)
     EXPECT_EQ(window.Document().CurrentPicture.FileName, "");
 }
 
-TEST_F(OutputTest, ClearWithNoPictureSaysSoAndTheWindowStays)
+TEST_F(OutputAndViewsTest, ClearWithNoPictureSaysSoAndTheWindowStays)
 {
     Answered seen;
     AnswerNextMessage(seen);
@@ -327,7 +326,7 @@ TEST_F(OutputTest, ClearWithNoPictureSaysSoAndTheWindowStays)
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(OutputTest, FullScreenAndBackWithAPanInBetweenThenAResizeKeepsThePlace)
+TEST_F(OutputAndViewsTest, FullScreenAndBackWithAPanInBetweenThenAResizeKeepsThePlace)
 {
     Paste(Noise(1500, 1100, 5));
     auto* vScroll1 = Child<QScrollBar>("VScroll1");
@@ -383,7 +382,7 @@ TEST_F(OutputTest, FullScreenAndBackWithAPanInBetweenThenAResizeKeepsThePlace)
     EXPECT_FALSE(Action("mnuFullScreen")->isEnabled());
 }
 
-TEST_F(OutputTest, ADroppedPictureComesInAsAPasteAndTheScaleToolFollows)
+TEST_F(OutputAndViewsTest, ADroppedPictureComesInAsAPasteAndTheScaleToolFollows)
 {
     const auto drop = [this](QMimeData* data) {
         QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);

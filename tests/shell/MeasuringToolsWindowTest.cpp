@@ -2,9 +2,10 @@
 // the toolbar button, presses and moves on the surface widget, the result read from the
 // message box, and the results panel.
 
+#include "Modal.h"
+
 #include "platform/qt/DrawingSurfaceWidget.h"
 #include "shell/frmMain.h"
-#include "tests/qt/Modal.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -22,7 +23,7 @@ namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
 
-class ToolWindowTest : public ::testing::Test {
+class MeasuringToolsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -89,7 +90,7 @@ protected:
 
 } // namespace
 
-TEST_F(ToolWindowTest, AngleFromThreePresses)
+TEST_F(MeasuringToolsWindowTest, AngleFromThreePresses)
 {
     Button("Command2")->click();
     EXPECT_EQ(status->text(), "Click three points to create an angle");
@@ -112,7 +113,7 @@ TEST_F(ToolWindowTest, AngleFromThreePresses)
     EXPECT_EQ(Label("lblLastAngle"), "73.7°");
 }
 
-TEST_F(ToolWindowTest, CurveFinishedWithTheRightButton)
+TEST_F(MeasuringToolsWindowTest, CurveFinishedWithTheRightButton)
 {
     Calibrate();
     Button("Command6")->click();
@@ -131,7 +132,7 @@ TEST_F(ToolWindowTest, CurveFinishedWithTheRightButton)
     EXPECT_EQ(status->text(), "Digitising is stopped");
 }
 
-TEST_F(ToolWindowTest, AreaClosedWithTheRightButton)
+TEST_F(MeasuringToolsWindowTest, AreaClosedWithTheRightButton)
 {
     Calibrate();
     Button("Command7")->click();
@@ -146,7 +147,7 @@ TEST_F(ToolWindowTest, AreaClosedWithTheRightButton)
     EXPECT_EQ(Label("lblLastDistance"), "20");
 }
 
-TEST_F(ToolWindowTest, HydraulicRadiusReportsAreaPerimeterAndQuotient)
+TEST_F(MeasuringToolsWindowTest, HydraulicRadiusReportsAreaPerimeterAndQuotient)
 {
     Calibrate();
     Button("Command8")->click();

@@ -23,7 +23,7 @@ void FillWithNoise(DrawingSurfaceWidget& surface, std::mt19937& random)
 
 } // namespace
 
-TEST(DrawingSurface, AnInvertedLineDrawnTwiceRestoresEveryPixel)
+TEST(DrawingSurfaceTest, AnInvertedLineDrawnTwiceRestoresEveryPixel)
 {
     DrawingSurfaceWidget surface;
     surface.Move(0, 0, 160, 120);
@@ -57,7 +57,7 @@ TEST(DrawingSurface, AnInvertedLineDrawnTwiceRestoresEveryPixel)
     }
 }
 
-TEST(DrawingSurface, ACopyLineColoursItsPixelsFromEndToEnd)
+TEST(DrawingSurfaceTest, ACopyLineColoursItsPixelsFromEndToEnd)
 {
     DrawingSurfaceWidget surface;
     surface.Move(0, 0, 40, 20);
@@ -78,7 +78,7 @@ TEST(DrawingSurface, ACopyLineColoursItsPixelsFromEndToEnd)
     EXPECT_EQ(image.pixel(20, 14), qRgb(255, 255, 255));
 }
 
-TEST(DrawingSurface, ResizingKeepsThePixelsAndStartsWhite)
+TEST(DrawingSurfaceTest, ResizingKeepsThePixelsAndStartsWhite)
 {
     DrawingSurfaceWidget surface;
     surface.Move(0, 0, 472.8f, 304.8f);
@@ -92,7 +92,7 @@ TEST(DrawingSurface, ResizingKeepsThePixelsAndStartsWhite)
     EXPECT_EQ(surface.Bitmap().pixel(9, 9), qRgb(255, 255, 255));
 }
 
-TEST(DrawingSurface, ACopyLineCoversExactlyThePixelsOfTheInvertedLine)
+TEST(DrawingSurfaceTest, ACopyLineCoversExactlyThePixelsOfTheInvertedLine)
 {
     // The fixed segment drawn where the band was must hide the band pixel for pixel.
     DrawingSurfaceWidget inverted, copied;
@@ -116,7 +116,7 @@ TEST(DrawingSurface, ACopyLineCoversExactlyThePixelsOfTheInvertedLine)
     }
 }
 
-TEST(DrawingSurface, AStraightLineIsAsThickAsItsWidth)
+TEST(DrawingSurfaceTest, AStraightLineIsAsThickAsItsWidth)
 {
     DrawingSurfaceWidget surface;
     surface.Move(0, 0, 60, 60);
@@ -138,7 +138,7 @@ TEST(DrawingSurface, AStraightLineIsAsThickAsItsWidth)
     }
 }
 
-TEST(DrawingSurface, AStretchedBitmapShowsEachPicturePixelWhole)
+TEST(DrawingSurfaceTest, AStretchedBitmapShowsEachPicturePixelWhole)
 {
     QImage picture(7, 5, QImage::Format_RGB32);
     for (int y = 0; y < 5; ++y)
@@ -160,7 +160,7 @@ TEST(DrawingSurface, AStretchedBitmapShowsEachPicturePixelWhole)
     }
 }
 
-TEST(DrawingSurface, ATransparentPictureIsPaintedOverWhiteAfterAClear)
+TEST(DrawingSurfaceTest, ATransparentPictureIsPaintedOverWhiteAfterAClear)
 {
     DrawingSurfaceWidget surface;
     surface.Move(0, 0, 4, 4);
@@ -174,7 +174,7 @@ TEST(DrawingSurface, ATransparentPictureIsPaintedOverWhiteAfterAClear)
     EXPECT_EQ(surface.Bitmap().pixel(2, 2), qRgb(255, 255, 255));
 }
 
-TEST(DrawingSurface, AClearedSurfaceShowsWhiteWhereItWasDrawnOn)
+TEST(DrawingSurfaceTest, AClearedSurfaceShowsWhiteWhereItWasDrawnOn)
 {
     DrawingSurfaceWidget surface;
     surface.Move(0, 0, 40, 30);

@@ -185,7 +185,7 @@ std::vector<HugeCase> HugeCases()
 
 } // namespace
 
-TEST(PictureLoader, EveryRasterKindOpensUprightAtItsTrueSize)
+TEST(PictureLoaderTest, EveryRasterKindOpensUprightAtItsTrueSize)
 {
     PictureFiles files;
     QtPictureLoader loader;
@@ -200,7 +200,7 @@ TEST(PictureLoader, EveryRasterKindOpensUprightAtItsTrueSize)
     }
 }
 
-TEST(PictureLoader, NoPathGivesAnEmptyPicture)
+TEST(PictureLoaderTest, NoPathGivesAnEmptyPicture)
 {
     const auto picture = QtPictureLoader().Load("");
     ASSERT_TRUE(picture);
@@ -208,7 +208,7 @@ TEST(PictureLoader, NoPathGivesAnEmptyPicture)
     EXPECT_EQ(picture->Height(), 0);
 }
 
-TEST(PictureLoader, MetafilesOpenAtTheirNaturalSizeAt96PixelsPerInch)
+TEST(PictureLoaderTest, MetafilesOpenAtTheirNaturalSizeAt96PixelsPerInch)
 {
     struct Case {
         const char* name;
@@ -237,7 +237,7 @@ TEST(PictureLoader, MetafilesOpenAtTheirNaturalSizeAt96PixelsPerInch)
     }
 }
 
-TEST(PictureLoader, MetafilesAreDrawnAfreshAtEverySize)
+TEST(PictureLoaderTest, MetafilesAreDrawnAfreshAtEverySize)
 {
     PictureFiles files;
     QtPictureLoader loader;
@@ -332,7 +332,7 @@ double PenPixelsMatched(const QImage& a, const QImage& b, std::initializer_list<
 
 const char* OrderName(WindowOrder order) { return order == WindowOrder::MapModeFirst ? "map mode first" : "window first"; }
 
-TEST(PictureLoader, WmfWindowRecordsMapAsWindowsDoesInAnyOrder)
+TEST(PictureLoaderTest, WmfWindowRecordsMapAsWindowsDoesInAnyOrder)
 {
     // Fills only: where two renderers agree, bar a band of smoothing along each edge
     // (about 1.5% of this picture). A wrong scale or origin moves whole shapes and turns a
@@ -361,7 +361,7 @@ TEST(PictureLoader, WmfWindowRecordsMapAsWindowsDoesInAnyOrder)
         }
 }
 
-TEST(PictureLoader, MetafilePensAreDrawnAtTheirLogicalWidth)
+TEST(PictureLoaderTest, MetafilePensAreDrawnAtTheirLogicalWidth)
 {
     // A pen 8 units wide draws 8 pixels at the natural size and 16 at twice it; one 3
     // units wide, 3 and 6. Give or take a pixel of smoothing on each side.
@@ -399,7 +399,7 @@ TEST(PictureLoader, MetafilePensAreDrawnAtTheirLogicalWidth)
     }
 }
 
-TEST(PictureLoader, WmfTextIsDrawnInItsFontAtEverySize)
+TEST(PictureLoaderTest, WmfTextIsDrawnInItsFontAtEverySize)
 {
     PictureFiles files;
     WmfWriter wmf;
@@ -423,7 +423,7 @@ TEST(PictureLoader, WmfTextIsDrawnInItsFontAtEverySize)
     EXPECT_NEAR(double(doubled) / word, 4.0, 0.8);
 }
 
-TEST(PictureLoader, BitmapsInsideAWmfStandUprightInTheirPlace)
+TEST(PictureLoaderTest, BitmapsInsideAWmfStandUprightInTheirPlace)
 {
     PictureFiles files;
     WmfWriter wmf;
@@ -439,7 +439,7 @@ TEST(PictureLoader, BitmapsInsideAWmfStandUprightInTheirPlace)
     EXPECT_LE(Distance(image.pixel(150, 50), qRgb(0, 0, 0)), 2);
 }
 
-TEST(PictureLoader, WmfPiesRunCounterClockwiseFromStartToEnd)
+TEST(PictureLoaderTest, WmfPiesRunCounterClockwiseFromStartToEnd)
 {
     PictureFiles files;
     WmfWriter wmf;
@@ -459,7 +459,7 @@ TEST(PictureLoader, WmfPiesRunCounterClockwiseFromStartToEnd)
         EXPECT_LE(Distance(image.pixel(p), qRgb(0, 0, 255)), 2) << p.x() << "," << p.y();
 }
 
-TEST(PictureLoader, AClipRectangleLimitsWhatAMetafileDraws)
+TEST(PictureLoaderTest, AClipRectangleLimitsWhatAMetafileDraws)
 {
     // White everywhere, then red over everything with the clip set to the top-left
     // quarter (0, 0)-(100, 50): only that quarter turns red.
@@ -489,7 +489,7 @@ TEST(PictureLoader, AClipRectangleLimitsWhatAMetafileDraws)
     }
 }
 
-TEST(PictureLoader, WmfHatchedBrushesDrawTheirPattern)
+TEST(PictureLoaderTest, WmfHatchedBrushesDrawTheirPattern)
 {
     // A rectangle filled with a blue cross hatch on white: both colours show inside it.
     // (libemf2svg fills an EMF's hatched brush with its plain colour.)
@@ -511,7 +511,7 @@ TEST(PictureLoader, WmfHatchedBrushesDrawTheirPattern)
     EXPECT_LE(Distance(image.pixel(10, 10), qRgb(255, 255, 255)), 2) << "nothing outside the rectangle";
 }
 
-TEST(PictureLoader, AMetafilePaintsSharpOnTheSurfaceWhenStretched)
+TEST(PictureLoaderTest, AMetafilePaintsSharpOnTheSurfaceWhenStretched)
 {
     PictureFiles files;
     const auto picture = QtPictureLoader().Load(files.Write("a.emf", TestEmf()));
@@ -524,7 +524,7 @@ TEST(PictureLoader, AMetafilePaintsSharpOnTheSurfaceWhenStretched)
     EXPECT_NE(bitmap.copy(0, 100, 400, 1), bitmap.copy(0, 101, 400, 1));
 }
 
-TEST(PictureLoader, DamagedFilesAreRefused)
+TEST(PictureLoaderTest, DamagedFilesAreRefused)
 {
     std::vector<std::pair<std::string, QByteArray>> damaged;
     damaged.emplace_back("empty", QByteArray());
@@ -551,7 +551,7 @@ TEST(PictureLoader, DamagedFilesAreRefused)
     EXPECT_THROW(loader.Load(files.Path("missing.bmp").toStdString()), Failure);
 }
 
-TEST(PictureLoader, HeadersClaimingHugeSizesAreRefusedWithoutAllocatingThem)
+TEST(PictureLoaderTest, HeadersClaimingHugeSizesAreRefusedWithoutAllocatingThem)
 {
     PictureFiles files;
     QtPictureLoader loader;
@@ -566,7 +566,7 @@ TEST(PictureLoader, HeadersClaimingHugeSizesAreRefusedWithoutAllocatingThem)
     }
 }
 
-TEST(PictureLoader, APictureOf250MegapixelsOpens)
+TEST(PictureLoaderTest, APictureOf250MegapixelsOpens)
 {
     // A scanner's sheet: 20000 x 12500 pixels, a gigabyte once decoded, which Qt's own
     // decoding limit would refuse.
@@ -577,7 +577,7 @@ TEST(PictureLoader, APictureOf250MegapixelsOpens)
     EXPECT_EQ(AsQtPicture(*picture).ToImage().pixel(19999, 12499) & 0xFFFFFF, 0u);
 }
 
-TEST(PictureLoader, AFailingHelperCostsOnlyThePicture)
+TEST(PictureLoaderTest, AFailingHelperCostsOnlyThePicture)
 {
     PictureFiles files;
     const std::string wmf = files.Write("a.wmf", TestWmf(true));
@@ -629,7 +629,7 @@ std::vector<int> ParameterBytes(const QByteArray& bytes, bool wmf)
     return offsets;
 }
 
-TEST(PictureLoader, ScrambledMetafileRecordsGiveAPictureOrAFailureNeverACrash)
+TEST(PictureLoaderTest, ScrambledMetafileRecordsGiveAPictureOrAFailureNeverACrash)
 {
     PictureFiles files;
     QtPictureLoader loader;
@@ -702,6 +702,7 @@ constexpr FuzzFoundMetafile FuzzFoundMetafiles[] = {
     {"emf-rsvg-text-panic.emf", "librsvg aborted on a font size beyond its layout units"},
     {"emf-text-huge-transform-hang.emf", "cairo spun past the deadline on a 1e22 world transform"},
     {"emf-dashed-arc-900MB.emf", "a fine dash along an arc a billion pixels long took 0.9 GB"},
+    {"wmf-stretched-text-glyph-crash.wmf", "Qt's glyph cache crashed on text stretched far out of shape"},
 };
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -776,7 +777,7 @@ QByteArray Fixture(const QString& name)
 
 } // namespace
 
-TEST(PictureLoader, RasterFilesFoundByFuzzingAreRefusedFromTheirHeaders)
+TEST(PictureLoaderTest, RasterFilesFoundByFuzzingAreRefusedFromTheirHeaders)
 {
     struct Case {
         const char* file;
@@ -802,7 +803,7 @@ TEST(PictureLoader, RasterFilesFoundByFuzzingAreRefusedFromTheirHeaders)
     }
 }
 
-TEST(PictureLoader, APictureWithASideTheSurfaceCannotShowIsRefusedFromItsHeader)
+TEST(PictureLoaderTest, APictureWithASideTheSurfaceCannotShowIsRefusedFromItsHeader)
 {
     // Few pixels each, so only the side can refuse them; the tall PNG would take 160 MB
     // once decoded, which proves the refusal comes before the decoding.
@@ -836,7 +837,7 @@ TEST(PictureLoader, APictureWithASideTheSurfaceCannotShowIsRefusedFromItsHeader)
     EXPECT_EQ(widest->Width(), 32767);
 }
 
-TEST(PictureLoader, ANameThatIsNotUtf8OpensByItsBytes)
+TEST(PictureLoaderTest, ANameThatIsNotUtf8OpensByItsBytes)
 {
     // "café.bmp" from a Latin-1 folder: é is the single byte 0xE9.
     QTemporaryDir dir;
@@ -846,7 +847,7 @@ TEST(PictureLoader, ANameThatIsNotUtf8OpensByItsBytes)
     ::unlink(path.c_str()); // QTemporaryDir cannot see the name to remove it
 }
 
-TEST(PictureLoader, AnythingButARegularFileIsRefusedWithoutReadingIt)
+TEST(PictureLoaderTest, AnythingButARegularFileIsRefusedWithoutReadingIt)
 {
     QTemporaryDir dir;
     const std::string fifo = dir.filePath("pipe.bmp").toStdString();
@@ -884,7 +885,7 @@ TEST(PictureLoader, AnythingButARegularFileIsRefusedWithoutReadingIt)
     writer.join();
 }
 
-TEST(PictureLoader, WhileTheHelperDrawsTheWindowsRunAndShowTheHourglassButTakeNoInput)
+TEST(PictureLoaderTest, WhileTheHelperDrawsTheWindowsRunAndShowTheHourglassButTakeNoInput)
 {
     PictureFiles files;
     // The real helper, late by 0.4 s.
@@ -929,7 +930,7 @@ TEST(PictureLoader, WhileTheHelperDrawsTheWindowsRunAndShowTheHourglassButTakeNo
     EXPECT_EQ(clicks, 1) << "input flows again afterwards";
 }
 
-TEST(PictureLoader, MetafilesFoundByFuzzingAreRefusedOrDrawnWithinBounds)
+TEST(PictureLoaderTest, MetafilesFoundByFuzzingAreRefusedOrDrawnWithinBounds)
 {
     for (const FuzzFoundMetafile& c : FuzzFoundMetafiles) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.fault);
@@ -967,7 +968,7 @@ TEST(PictureLoader, MetafilesFoundByFuzzingAreRefusedOrDrawnWithinBounds)
         // deadline's.
         PictureFiles files;
         try {
-            const auto picture = QtPictureLoader().Load(files.Write("fuzz.emf", bytes));
+            const auto picture = QtPictureLoader().Load(files.Write(QString::fromLatin1(c.file), bytes));
             EXPECT_EQ(QSize(picture->Width(), picture->Height()), QSize(header->width, header->height));
         } catch (const Failure& failure) {
             EXPECT_STRNE(failure.what(), "the metafile took too long to draw");

@@ -2,13 +2,14 @@
 // bar in each state, the toolbar's places and tooltips, the logo, the About window, the
 // icons and what a screen reader is told.
 
+#include "Modal.h"
+
 #include "platform/qt/QtPicture.h"
 #include "shell/ToolIcons.h"
 #include "shell/Twips.h"
 #include "shell/frmDialog.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
-#include "tests/qt/Modal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -137,7 +138,7 @@ char StateLetter(const QAction* action)
 
 } // namespace
 
-TEST(MenuBar, EveryItemHasItsCaptionShortcutAndStateInEachStateOfTheWindow)
+TEST(WindowFurnitureTest, EveryItemHasItsCaptionShortcutAndStateInEachStateOfTheWindow)
 {
     frmMain window;
     window.showMaximized();
@@ -162,7 +163,7 @@ TEST(MenuBar, EveryItemHasItsCaptionShortcutAndStateInEachStateOfTheWindow)
     }
 }
 
-TEST(Toolbar, EveryControlSitsAtItsDesignPlaceInItsFont)
+TEST(WindowFurnitureTest, EveryControlSitsAtItsDesignPlaceInItsFont)
 {
     struct Place {
         const char* name;
@@ -205,7 +206,7 @@ TEST(Toolbar, EveryControlSitsAtItsDesignPlaceInItsFont)
     EXPECT_EQ(picture3->height(), 65);
 }
 
-TEST(Toolbar, AMoveOverAnEnabledToolButtonPutsItsSecondTooltipForGood)
+TEST(WindowFurnitureTest, AMoveOverAnEnabledToolButtonPutsItsSecondTooltipForGood)
 {
     struct Tips {
         const char* button;
@@ -267,7 +268,7 @@ TEST(Toolbar, AMoveOverAnEnabledToolButtonPutsItsSecondTooltipForGood)
     EXPECT_EQ(window.findChild<QLineEdit*>("txtComment")->toolTip(), "Comment textbox");
 }
 
-TEST(Logo, NoFrameBeforeTheFirstTickThenOneFrameAtATimeInANineSecondCycle)
+TEST(WindowFurnitureTest, NoFrameBeforeTheFirstTickThenOneFrameAtATimeInANineSecondCycle)
 {
     frmMain window;
     auto* timer1 = window.findChild<QTimer*>("Timer1");
@@ -295,7 +296,7 @@ TEST(Logo, NoFrameBeforeTheFirstTickThenOneFrameAtATimeInANineSecondCycle)
     }
 }
 
-TEST(Logo, TicksGoOnUnderAMessageBox)
+TEST(WindowFurnitureTest, TicksGoOnUnderAMessageBox)
 {
     frmMain window;
     window.show();
@@ -342,7 +343,7 @@ void ExpectNoLabelClipped(QWidget* window)
 
 } // namespace
 
-TEST(AboutWindow, OneWindowBesideTheMainWindowThatCancelCloses)
+TEST(WindowFurnitureTest, OneWindowBesideTheMainWindowThatCancelCloses)
 {
     frmMain window;
     window.show();
@@ -384,7 +385,7 @@ TEST(AboutWindow, OneWindowBesideTheMainWindowThatCancelCloses)
     EXPECT_EQ(OpenAboutWindow(), nullptr);
 }
 
-TEST(Splash, SharesTheAboutWindowsLookWithoutTitleBarOrButton)
+TEST(WindowFurnitureTest, SharesTheAboutWindowsLookWithoutTitleBarOrButton)
 {
     auto* splash = new frmSplash; // deletes itself when closed
     splash->show();
@@ -397,7 +398,7 @@ TEST(Splash, SharesTheAboutWindowsLookWithoutTitleBarOrButton)
     splash->close();
 }
 
-TEST(MainWindow, CaptionIconAndANormalSizeCentredOnTheScreen)
+TEST(WindowFurnitureTest, CaptionIconAndANormalSizeCentredOnTheScreen)
 {
     frmMain window;
     EXPECT_EQ(window.windowTitle(), "Tessamark");
@@ -410,7 +411,7 @@ TEST(MainWindow, CaptionIconAndANormalSizeCentredOnTheScreen)
     EXPECT_LE((window.frameGeometry().center() - screen.center()).manhattanLength(), 8);
 }
 
-TEST(ResultsPanel, ValuesShowWholeAndTheCaptionsStayInPlace)
+TEST(WindowFurnitureTest, ValuesShowWholeAndTheCaptionsStayInPlace)
 {
     frmMain window;
     window.show();
@@ -454,7 +455,7 @@ TEST(ResultsPanel, ValuesShowWholeAndTheCaptionsStayInPlace)
     EXPECT_EQ(distance->x(), shell::TwipsRect(9912, 216, 396, 252).x()) << "grows to the right";
 }
 
-TEST(Icons, DrawnAtThePixelRatioTheyAreShownAtAndGreyedWhenDisabled)
+TEST(WindowFurnitureTest, DrawnAtThePixelRatioTheyAreShownAtAndGreyedWhenDisabled)
 {
     std::vector<QIcon> icons;
     for (const auto which : {shell::ToolIcon::ConstructionLine, shell::ToolIcon::Angle, shell::ToolIcon::Scale,

@@ -20,7 +20,7 @@ using platform::qt::DrawingSurfaceWidget;
 
 namespace {
 
-class WindowTest : public ::testing::Test {
+class BandAndViewportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -59,7 +59,7 @@ public:
 
 } // namespace
 
-TEST_F(WindowTest, BandMovesThatEndWhereTheyStartedLeaveNoTrace)
+TEST_F(BandAndViewportTest, BandMovesThatEndWhereTheyStartedLeaveNoTrace)
 {
     window.findChild<QPushButton*>("Command1")->click();
     Click({100, 100});
@@ -81,7 +81,7 @@ TEST_F(WindowTest, BandMovesThatEndWhereTheyStartedLeaveNoTrace)
     EXPECT_EQ(picture2->Bitmap(), expected);
 }
 
-TEST_F(WindowTest, ANarrowerWidthWhileTheBandShowsLeavesItsEdgesInverted)
+TEST_F(BandAndViewportTest, ANarrowerWidthWhileTheBandShowsLeavesItsEdgesInverted)
 {
     window.findChild<QPushButton*>("Command1")->click();
     Click({50, 50});
@@ -101,7 +101,7 @@ TEST_F(WindowTest, ANarrowerWidthWhileTheBandShowsLeavesItsEdgesInverted)
     EXPECT_EQ(picture2->Bitmap(), expected);
 }
 
-TEST_F(WindowTest, ABandMoveRepaintsOnlyItsBoundingRectangle)
+TEST_F(BandAndViewportTest, ABandMoveRepaintsOnlyItsBoundingRectangle)
 {
     window.findChild<QPushButton*>("Command1")->click();
     Click({100, 100});
@@ -118,7 +118,7 @@ TEST_F(WindowTest, ABandMoveRepaintsOnlyItsBoundingRectangle)
                                                                                         << bounds.height();
 }
 
-TEST_F(WindowTest, ResizingPlacesTheViewportTheBarsAndTheSurface)
+TEST_F(BandAndViewportTest, ResizingPlacesTheViewportTheBarsAndTheSurface)
 {
     window.resize(1000, 800);
     QApplication::processEvents();

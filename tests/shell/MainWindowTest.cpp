@@ -1,9 +1,10 @@
 // Drives the real main window offscreen: real widgets, real modal dialogs answered
 // from a timer while they run, mouse presses delivered as Qt events.
 
+#include "Modal.h"
+
 #include "platform/qt/DrawingSurfaceWidget.h"
 #include "shell/frmMain.h"
-#include "tests/qt/Modal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,7 +26,7 @@ void Press(QWidget* surface, QPoint at) { QTest::mouseClick(surface, Qt::LeftBut
 
 } // namespace
 
-TEST(MainWindow, ScaleThenATwoDimensionalDistance)
+TEST(MainWindowTest, ScaleThenATwoDimensionalDistance)
 {
     frmMain window;
     window.show();
@@ -76,7 +77,7 @@ TEST(MainWindow, ScaleThenATwoDimensionalDistance)
     EXPECT_EQ(window.Module().State.ToolMode, 0);
 }
 
-TEST(MainWindow, TheWidthBoxHearsOnlyTheUsersChoicesAndFocusChanges)
+TEST(MainWindowTest, TheWidthBoxHearsOnlyTheUsersChoicesAndFocusChanges)
 {
     frmMain window;
     window.show();

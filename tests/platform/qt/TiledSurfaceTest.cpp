@@ -185,13 +185,13 @@ void RandomRun(unsigned seed, int steps)
 
 } // namespace
 
-TEST(TiledSurface, RandomRunsMatchAWholeBitmapPixelForPixel)
+TEST(TiledSurfaceTest, RandomRunsMatchAWholeBitmapPixelForPixel)
 {
     for (const unsigned seed : {1u, 20261213u, 777u})
         RandomRun(seed, 1500);
 }
 
-TEST(TiledSurface, TilesAreMadeOnlyWhereLinesGoAndAClearDropsThem)
+TEST(TiledSurfaceTest, TilesAreMadeOnlyWhereLinesGoAndAClearDropsThem)
 {
     DrawingSurfaceWidget surface;
     surface.Move(0, 0, 24000, 16000); // 400% of a 24-megapixel picture
@@ -209,7 +209,7 @@ TEST(TiledSurface, TilesAreMadeOnlyWhereLinesGoAndAClearDropsThem)
     EXPECT_TRUE(surface.Pixels().IsBlank());
 }
 
-TEST(TiledSurface, APictureAtItsOwnSizeIsSharedNotCopied)
+TEST(TiledSurfaceTest, APictureAtItsOwnSizeIsSharedNotCopied)
 {
     QImage picture(300, 200, QImage::Format_RGB32);
     picture.fill(qRgb(1, 2, 3));

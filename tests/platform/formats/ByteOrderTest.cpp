@@ -14,7 +14,7 @@ constexpr std::array<std::uint8_t, 6> kBytes{0x01, 0x02, 0x03, 0x04, 0xFF, 0xFE}
 
 } // namespace
 
-TEST(ByteOrder, FieldsReadInEitherOrderAndSigned)
+TEST(ByteOrderTest, FieldsReadInEitherOrderAndSigned)
 {
     const formats::Bytes b(kBytes);
     EXPECT_EQ(formats::Le16(b, 0), 0x0201u);
@@ -26,7 +26,7 @@ TEST(ByteOrder, FieldsReadInEitherOrderAndSigned)
     EXPECT_EQ(formats::LeS32(b, 2), std::int32_t(0xFEFF0403u));
 }
 
-TEST(ByteOrder, AFieldThatDoesNotFitReadsZero)
+TEST(ByteOrderTest, AFieldThatDoesNotFitReadsZero)
 {
     const formats::Bytes b(kBytes);
     constexpr std::size_t far = std::numeric_limits<std::size_t>::max() - 1;
@@ -47,7 +47,7 @@ TEST(ByteOrder, AFieldThatDoesNotFitReadsZero)
     EXPECT_EQ(formats::Le32(b, 2), 0xFEFF0403u) << "the last four bytes still fit";
 }
 
-TEST(ByteOrder, FieldsWrittenInPlaceReadBack)
+TEST(ByteOrderTest, FieldsWrittenInPlaceReadBack)
 {
     std::array<std::uint8_t, 6> out{};
     formats::PutLe16(out.data(), 0xBEEF);

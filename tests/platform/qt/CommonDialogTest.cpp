@@ -87,7 +87,7 @@ void TouchRaw(const std::string& path)
 
 } // namespace
 
-TEST(CommonDialog, FilterTextsBecomeQtFiltersWithTheirDescriptionsWhole)
+TEST(CommonDialogTest, FilterTextsBecomeQtFiltersWithTheirDescriptionsWhole)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"Bitmap files (*.bmp)|*.bmp", "Bitmap files (*.bmp) (*.bmp)"},
@@ -99,7 +99,7 @@ TEST(CommonDialog, FilterTextsBecomeQtFiltersWithTheirDescriptionsWhole)
         EXPECT_EQ(QtCommonDialog::QtFilter(filter), QString::fromLatin1(expected)) << filter;
 }
 
-TEST(CommonDialog, OpenShowsTheTitleAndFiltersAndRemembersTheChoice)
+TEST(CommonDialogTest, OpenShowsTheTitleAndFiltersAndRemembersTheChoice)
 {
     QTemporaryDir dir;
     const QString picture = dir.filePath("site plan.bmp");
@@ -140,7 +140,7 @@ TEST(CommonDialog, OpenShowsTheTitleAndFiltersAndRemembersTheChoice)
     EXPECT_EQ(dialog.Filter(), OpenFilter);
 }
 
-TEST(CommonDialog, TheOpenFilterShowsEveryNameAPictureGoesBy)
+TEST(CommonDialogTest, TheOpenFilterShowsEveryNameAPictureGoesBy)
 {
     QTemporaryDir dir;
     for (const char* name : {"a.jpg", "b.jpeg", "c.png", "d.tif", "e.tiff", "f.webp", "g.bmp", "notes.txt"})
@@ -159,7 +159,7 @@ TEST(CommonDialog, TheOpenFilterShowsEveryNameAPictureGoesBy)
     EXPECT_EQ(jpeg, (QStringList{"a.jpg", "b.jpeg"}));
 }
 
-TEST(CommonDialog, OpenFindsAFileWhoseNameIsNotUtf8ByTheNameItShows)
+TEST(CommonDialogTest, OpenFindsAFileWhoseNameIsNotUtf8ByTheNameItShows)
 {
     // "café.bmp" from a Latin-1 folder: é is the byte 0xE9. Qt's dialog cannot list it;
     // typed as the user reads it, it is found.
@@ -199,7 +199,7 @@ TEST(CommonDialog, OpenFindsAFileWhoseNameIsNotUtf8ByTheNameItShows)
     ::unlink(raw.c_str()); // QTemporaryDir cannot see the name to remove it
 }
 
-TEST(CommonDialog, SaveReturnsTheNameExactlyAsTyped)
+TEST(CommonDialogTest, SaveReturnsTheNameExactlyAsTyped)
 {
     QTemporaryDir dir;
     QtCommonDialog dialog(nullptr);
@@ -221,7 +221,7 @@ TEST(CommonDialog, SaveReturnsTheNameExactlyAsTyped)
     EXPECT_EQ(dialog.FileName(), dir.filePath("measured").toStdString());
 }
 
-TEST(CommonDialog, ColourOpensOnTheCurrentColourAndKeepsTheChoice)
+TEST(CommonDialogTest, ColourOpensOnTheCurrentColourAndKeepsTheChoice)
 {
     QtCommonDialog dialog(nullptr);
     dialog.SetColour(Rgb(10, 20, 30));

@@ -1,11 +1,12 @@
 // The start-up sequence and the end of the program, with the real windows offscreen.
 
+#include "Modal.h"
+
 #include "platform/qt/DrawingSurfaceWidget.h"
 #include "platform/qt/QtProcess.h"
 #include "shell/StartUp.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
-#include "tests/qt/Modal.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -76,7 +77,7 @@ protected:
 
 } // namespace
 
-TEST(CommandLine, TheQuoteRuleTakesThePathBetweenQuotesOrTheWholeText)
+TEST_F(StartUpTest, TheQuoteRuleTakesThePathBetweenQuotesOrTheWholeText)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"photo.jpg", "photo.jpg"},
@@ -207,7 +208,7 @@ TEST_F(StartUpTest, ClosingTheMainWindowClosesTheOthersAndEndsTheProcess)
     EXPECT_GT(process.ends, before);
 }
 
-TEST(Splash, AKeyOrAClickOnItsFrameClosesIt)
+TEST_F(StartUpTest, AKeyOrAClickOnItsFrameClosesIt)
 {
     auto* byKey = new frmSplash; // deletes itself when closed
     QPointer<frmSplash> keyed(byKey);

@@ -1,6 +1,7 @@
 // Pictures out: the bitmap saver, the clipboard and the printer.
 
 #include "MetafileFixtures.h"
+#include "NoisePicture.h"
 #include "PdfPlacement.h"
 #include "RasterFixtures.h"
 
@@ -11,7 +12,6 @@
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtPrinter.h"
-#include "tests/qt/NoisePicture.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -52,7 +52,7 @@ QByteArray ReadAll(const QString& path)
 
 } // namespace
 
-TEST(PictureSaver, WritesA24BitBitmapAt96DpiAtExactlyThePathGiven)
+TEST(SaverClipboardPrinterTest, WritesA24BitBitmapAt96DpiAtExactlyThePathGiven)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("measured"); // no extension, and none is added
@@ -74,7 +74,7 @@ TEST(PictureSaver, WritesA24BitBitmapAt96DpiAtExactlyThePathGiven)
     EXPECT_EQ(AsQtPicture(*loaded).ToImage().convertToFormat(QImage::Format_RGB32), image);
 }
 
-TEST(PictureSaver, ReplacesAnExistingFileWithTheCompleteNewOne)
+TEST(SaverClipboardPrinterTest, ReplacesAnExistingFileWithTheCompleteNewOne)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("picture.bmp");
@@ -90,7 +90,7 @@ TEST(PictureSaver, ReplacesAnExistingFileWithTheCompleteNewOne)
         << "the replaced file's permissions are kept";
 }
 
-TEST(PictureSaver, AFailedSaveLeavesTheOldFileIntact)
+TEST(SaverClipboardPrinterTest, AFailedSaveLeavesTheOldFileIntact)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("picture.bmp");
@@ -118,7 +118,7 @@ TEST(PictureSaver, AFailedSaveLeavesTheOldFileIntact)
     EXPECT_THROW(QtPictureSaver().SaveBitmap(BitmapPicture(QImage()), path.toStdString()), Failure);
 }
 
-TEST(Clipboard, APictureComesBackInTheSameProcessPixelForPixel)
+TEST(SaverClipboardPrinterTest, APictureComesBackInTheSameProcessPixelForPixel)
 {
     QtPictureLoader loader;
     QtClipboard clipboard(loader);
@@ -142,7 +142,7 @@ TEST(Clipboard, APictureComesBackInTheSameProcessPixelForPixel)
     EXPECT_THROW(clipboard.GetPicture(), Failure);
 }
 
-TEST(Clipboard, AMetafileStaysAMetafileUnlessABitmapIsAskedFor)
+TEST(SaverClipboardPrinterTest, AMetafileStaysAMetafileUnlessABitmapIsAskedFor)
 {
     QTemporaryDir dir;
     QFile file(dir.filePath("a.emf"));
@@ -164,7 +164,7 @@ TEST(Clipboard, AMetafileStaysAMetafileUnlessABitmapIsAskedFor)
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat("image/x-emf"));
 }
 
-TEST(Clipboard, TakesWhatOtherProgramsPutThere)
+TEST(SaverClipboardPrinterTest, TakesWhatOtherProgramsPutThere)
 {
     QTemporaryDir dir;
     const QImage image = QuadrantImage(16, 12);
@@ -229,7 +229,7 @@ TEST(Clipboard, TakesWhatOtherProgramsPutThere)
     EXPECT_THROW(clipboard.GetPicture(), Failure);
 }
 
-TEST(Printer, PrintsAPictureAtItsPhysicalSizeWhereItIsPlaced)
+TEST(SaverClipboardPrinterTest, PrintsAPictureAtItsPhysicalSizeWhereItIsPlaced)
 {
     struct Case {
         const char* name;
@@ -263,7 +263,7 @@ TEST(Printer, PrintsAPictureAtItsPhysicalSizeWhereItIsPlaced)
     }
 }
 
-TEST(Printer, ReportsWhatCannotBePrinted)
+TEST(SaverClipboardPrinterTest, ReportsWhatCannotBePrinted)
 {
     QTemporaryDir dir;
     QtPrinter printer(dir.filePath("page.pdf"));
@@ -281,7 +281,7 @@ TEST(Printer, ReportsWhatCannotBePrinted)
         Failure);
 }
 
-TEST(Printer, WithNoPrinterSetUpTheDefaultPrinterFails)
+TEST(SaverClipboardPrinterTest, WithNoPrinterSetUpTheDefaultPrinterFails)
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "this machine has a printer; the test would print on it";
@@ -315,7 +315,7 @@ struct DrawnSurface {
 
 } // namespace
 
-TEST(SurfaceOutput, ASnapshotIsSavedCopiedAndPrintedWhole)
+TEST(SaverClipboardPrinterTest, ASnapshotIsSavedCopiedAndPrintedWhole)
 {
     DrawnSurface drawn;
     ASSERT_EQ(drawn.shown.size(), QSize(301, 613));

@@ -20,7 +20,7 @@ const std::string Kept = "<rect x=\"10.0000\" y=\"10.0000\" width=\"50.0000\" he
 
 } // namespace
 
-TEST(SvgGuard, KeepsWhatCanBeDrawnAndLeavesOutWhatCannot)
+TEST(SvgGuardTest, KeepsWhatCanBeDrawnAndLeavesOutWhatCannot)
 {
     struct Case {
         const char* name;
@@ -59,7 +59,7 @@ TEST(SvgGuard, KeepsWhatCanBeDrawnAndLeavesOutWhatCannot)
     }
 }
 
-TEST(SvgGuard, ScalesItsLimitsToTheDrawnSize)
+TEST(SvgGuardTest, ScalesItsLimitsToTheDrawnSize)
 {
     // 1000 units are 1000 pixels at the natural size and 10 million at 10000 times it.
     const std::string far = "<path d=\"M 0.0000,0.0000 L 1000.0000,1000.0000 \" />\n";
@@ -68,7 +68,7 @@ TEST(SvgGuard, ScalesItsLimitsToTheDrawnSize)
               Svg("", "width=\"0.0200\" height=\"0.0100\""));
 }
 
-TEST(SvgGuard, RefusesWhatHasNoUsableRoot)
+TEST(SvgGuardTest, RefusesWhatHasNoUsableRoot)
 {
     EXPECT_FALSE(GuardedSvg("", 200, 100));
     EXPECT_FALSE(GuardedSvg("<rect x=\"1\" y=\"1\" width=\"2\" height=\"2\" />", 200, 100));

@@ -1,7 +1,8 @@
 // The message box over Qt: Ctrl+C copies it as text, and its keys still answer it.
 
+#include "Modal.h"
+
 #include "platform/qt/Dialogs.h"
-#include "tests/qt/Modal.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +14,7 @@
 using platform::MessageBox;
 using platform::qt::QtMessageBox;
 
-TEST(MessageBox, CtrlCCopiesTitleTextAndButtonsAndTheKeysStillAnswer)
+TEST(MessageBoxTest, CtrlCCopiesTitleTextAndButtonsAndTheKeysStillAnswer)
 {
     struct Case {
         MessageBox::Buttons buttons;
