@@ -162,8 +162,10 @@ int main(int argc, char* argv[])
     QString jpeg;
     for (const bool subsampled : {true, false}) {
         jpeg = MakeJpeg(folder.path(), 6000, 4000, subsampled);
-        std::vector<double> djpeg, ours, decode;
-        for (int run = 0; run < 9; ++run) {
+        // Each open is compared with the djpeg run just before it, so that the load of a
+        // busy machine, which drifts over the seconds of the run, falls on both alike.
+        std::vector<double> djpeg, ours, decode, ratios;
+        for (int run = 0; run < 15; ++run) {
             djpeg.push_back(bench::Milliseconds([&] {
                 QProcess::execute(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), jpeg});
             }));
@@ -171,13 +173,14 @@ int main(int argc, char* argv[])
                 open(jpeg);
                 QApplication::processEvents();
             }));
+            ratios.push_back(ours.back() / djpeg.back());
             platform::PicturePtr loaded;
             decode.push_back(bench::Milliseconds([&] { loaded = loader.Load(jpeg.toStdString()); }));
         }
         std::printf("open 24 MP JPEG %s onto the surface, shown: %.0f ms (of which the loader alone %.0f ms), djpeg %.0f "
-                    "ms, ratio %.2f (target at most 1.1)\n",
+                    "ms, ratio %.2f (median of paired runs; target at most 1.1)\n",
                     subsampled ? "4:2:0" : "4:4:4", bench::Median(ours), bench::Median(decode), bench::Median(djpeg),
-                    bench::Median(ours) / bench::Median(djpeg));
+                    bench::Median(ratios));
     }
 
     // The 4:4:4 picture of the last open stays on the surface for the zoom.

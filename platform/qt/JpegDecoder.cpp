@@ -7,6 +7,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cstdint>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <vector>
 #include <jpeglib.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace platform::qt {
 
@@ -64,10 +66,32 @@ int ExifOrientation(const jpeg_decompress_struct& info)
     return 1;
 }
 
+// Anonymous memory starting on a huge-page boundary, advised to use huge pages: the
+// slack before and after the aligned range is given back at once.
+void* HugePageAlignedMapping(std::size_t bytes)
+{
+    constexpr std::size_t HugePage = std::size_t(2) << 20;
+    const std::size_t reserved = bytes + HugePage;
+    void* reservation = ::mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (reservation == MAP_FAILED)
+        return nullptr;
+    const auto begin = reinterpret_cast<std::uintptr_t>(reservation);
+    const std::uintptr_t aligned = (begin + HugePage - 1) & ~std::uintptr_t(HugePage - 1);
+    if (aligned > begin)
+        ::munmap(reservation, aligned - begin);
+    const std::uintptr_t page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t end = begin + reserved, used = (aligned + bytes + page - 1) & ~(page - 1);
+    if (end > used)
+        ::munmap(reinterpret_cast<void*>(used), end - used);
+    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE); // advice only: 4 KB pages still work
+    return reinterpret_cast<void*>(aligned);
+}
+
 // A large picture's first touch of its pages costs some 24000 page faults for a
-// 24-megapixel photo, about a tenth of the decoding time. A second thread populates the
-// pages ahead of the decoder instead, so that on a machine with a spare core the cost
-// runs beside the decoding rather than before or within it.
+// 24-megapixel photo, about a tenth of the decoding time. Two things keep that off the
+// open: the pixels sit on huge pages where the kernel has them (one fault for every
+// 2 MB), and a second thread populates the pages ahead of the decoder, so that on a
+// machine with a spare core even the zeroing runs beside the decoding.
 QImage PicturePixels(int width, int height, QImage::Format format)
 {
     const int depth = format == QImage::Format_Grayscale8 ? 1 : 4;
@@ -75,8 +99,8 @@ QImage PicturePixels(int width, int height, QImage::Format format)
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
 #if defined(MADV_POPULATE_WRITE)
     if (bytes >= (std::size_t(16) << 20)) {
-        void* pixels = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (pixels == MAP_FAILED)
+        void* pixels = HugePageAlignedMapping(bytes);
+        if (!pixels)
             return {};
         // Unmapped by whichever lets go last: the picture, or the thread that populates it.
         struct Mapping {

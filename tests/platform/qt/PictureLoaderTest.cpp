@@ -577,6 +577,38 @@ TEST(PictureLoaderTest, APictureOf250MegapixelsOpens)
     EXPECT_EQ(AsQtPicture(*picture).ToImage().pixel(19999, 12499) & 0xFFFFFF, 0u);
 }
 
+TEST(PictureLoaderTest, AJpegLargeEnoughForPagesOfItsOwnDecodesAsDjpegDoes)
+{
+    // From 16 MB of pixels a JPEG is decoded into a mapping of its own, on huge pages and
+    // filled ahead by a second thread; an odd width leaves its last page part-used. The
+    // file is written by cjpeg and read back by djpeg, libjpeg-turbo's own programs, and
+    // every pixel must be theirs.
+    PictureFiles files;
+    const int width = 2731, height = 1601;
+    QImage noise(width, height, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(noise.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = qRgb(int(random() & 255), (x + y) & 255, int(random() & 63) + y % 192);
+    }
+    const std::string ppm = files.Write("noise.ppm", {});
+    ASSERT_TRUE(noise.save(QString::fromStdString(ppm), "PPM"));
+    for (const char* sampling : {"2x2", "1x1"}) {
+        SCOPED_TRACE(sampling);
+        const QString jpeg = QString::fromStdString(ppm) + sampling + ".jpg", theirs = jpeg + ".ppm";
+        ASSERT_EQ(QProcess::execute("cjpeg", {"-quality", "85", "-sample", sampling, "-outfile", jpeg,
+                                               QString::fromStdString(ppm)}),
+                  0)
+            << "libjpeg-turbo-progs is part of the set-up";
+        ASSERT_EQ(QProcess::execute("djpeg", {"-ppm", "-outfile", theirs, jpeg}), 0);
+        const auto picture = QtPictureLoader().Load(jpeg.toStdString());
+        ASSERT_EQ(QSize(picture->Width(), picture->Height()), QSize(width, height));
+        const QImage ours = AsQtPicture(*picture).ToImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(ours == QImage(theirs).convertToFormat(QImage::Format_RGB32));
+    }
+}
+
 TEST(PictureLoaderTest, AFailingHelperCostsOnlyThePicture)
 {
     PictureFiles files;
