@@ -191,9 +191,7 @@ class Session:
         # Used only when the program is built with the address sanitizer.
         self.env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                   "lsan.supp")
-        self._start(["openbox", "--sm-disable"], env=self.env)
-        self._wait(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self._run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_status=False), "openbox to start", seconds=30)
+        self._start_window_manager()
         self.log = open(os.path.join(self.home, "tessamark.log"), "w+b")
         self.program = subprocess.Popen([program, picture], env=self.env, cwd=self.home,
                                         stdout=self.log, stderr=subprocess.STDOUT)
@@ -203,6 +201,27 @@ class Session:
         self.main = self.window("^Tessamark$")
         self._wait(lambda: self.screen().find_block(MARKERS["corner"][1]) is not None,
                    "the picture to show")
+
+    def _start_window_manager(self):
+        # On a loaded machine openbox has been seen not to come up once in a few hundred
+        # starts; it gets a second and a third try, and its own words go in the failure.
+        log_path = os.path.join(self.home, "openbox.log")
+        for attempt in range(3):
+            with open(log_path, "ab") as log:
+                openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                           stdout=log, stderr=subprocess.STDOUT)
+            self.processes.append(openbox)
+            deadline = time.monotonic() + 30
+            while time.monotonic() < deadline and openbox.poll() is None:
+                if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self._run(
+                        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_status=False):
+                    return
+                time.sleep(0.1)
+            if openbox.poll() is None:
+                openbox.kill()
+                openbox.wait()
+        with open(log_path, errors="replace") as log:
+            raise Failed("openbox did not start in three tries; it said:\n" + log.read()[-2000:])
 
     def _start(self, command, **options):
         process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
