@@ -12,10 +12,10 @@
 
 #include "FakePlatform.h"
 
+#include "bench/Timing.h"
 #include "measure/MeasureModule.h"
 #include "platform/qt/DrawingSurfaceWidget.h"
 #include "platform/qt/QtPicture.h"
-#include "bench/Timing.h"
 
 #include <QApplication>
 

@@ -92,7 +92,8 @@ int main(int argc, char* argv[])
     Send(surface, QEvent::MouseButtonPress, anchor, Qt::LeftButton);
     Send(surface, QEvent::MouseButtonRelease, anchor, Qt::LeftButton);
     if (window.Module().State.ToolMode != 2) {
-        std::fprintf(stderr, "the construction line did not start: tool code %d\n", int(window.Module().State.ToolMode));
+        std::fprintf(stderr, "the construction line did not start: tool code %d\n",
+                     int(window.Module().State.ToolMode));
         return 2;
     }
     const auto bandMoves = [&](long count) {

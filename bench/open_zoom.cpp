@@ -56,9 +56,10 @@ QString MakeJpeg(const QString& folder, int width, int height, bool subsampled)
     const QString base = QStringLiteral("%1/%2x%3-%4").arg(folder).arg(width).arg(height).arg(subsampled ? 420 : 444);
     // Qt's writer always subsamples the chroma; libjpeg-turbo's cjpeg writes either.
     image.save(base + ".ppm", "PPM");
-    QProcess::execute(QStringLiteral("cjpeg"), {QStringLiteral("-quality"), QStringLiteral("90"),
-                                                QStringLiteral("-sample"), subsampled ? QStringLiteral("2x2") : QStringLiteral("1x1"),
-                                                QStringLiteral("-outfile"), base + ".jpg", base + ".ppm"});
+    QProcess::execute(QStringLiteral("cjpeg"),
+                      {QStringLiteral("-quality"), QStringLiteral("90"), QStringLiteral("-sample"),
+                       subsampled ? QStringLiteral("2x2") : QStringLiteral("1x1"), QStringLiteral("-outfile"),
+                       base + ".jpg", base + ".ppm"});
     QFile::remove(base + ".ppm");
     return base + ".jpg";
 }
@@ -167,7 +168,8 @@ int main(int argc, char* argv[])
         std::vector<double> djpeg, ours, decode, ratios;
         for (int run = 0; run < 15; ++run) {
             djpeg.push_back(bench::Milliseconds([&] {
-                QProcess::execute(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), jpeg});
+                QProcess::execute(QStringLiteral("djpeg"),
+                                  {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), jpeg});
             }));
             ours.push_back(bench::Milliseconds([&] {
                 open(jpeg);
@@ -177,10 +179,11 @@ int main(int argc, char* argv[])
             platform::PicturePtr loaded;
             decode.push_back(bench::Milliseconds([&] { loaded = loader.Load(jpeg.toStdString()); }));
         }
-        std::printf("open 24 MP JPEG %s onto the surface, shown: %.0f ms (of which the loader alone %.0f ms), djpeg %.0f "
-                    "ms, ratio %.2f (median of paired runs; target at most 1.1)\n",
-                    subsampled ? "4:2:0" : "4:4:4", bench::Median(ours), bench::Median(decode), bench::Median(djpeg),
-                    bench::Median(ratios));
+        std::printf(
+            "open 24 MP JPEG %s onto the surface, shown: %.0f ms (of which the loader alone %.0f ms), djpeg %.0f "
+            "ms, ratio %.2f (median of paired runs; target at most 1.1)\n",
+            subsampled ? "4:2:0" : "4:4:4", bench::Median(ours), bench::Median(decode), bench::Median(djpeg),
+            bench::Median(ratios));
     }
 
     // The 4:4:4 picture of the last open stays on the surface for the zoom.

@@ -15,11 +15,11 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QMimeData>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QImageWriter>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -129,7 +129,8 @@ int main(int argc, char* argv[])
     QFile file(dir.filePath("read-back.png"));
     file.open(QIODevice::ReadOnly);
     readBack = file.readAll();
-    const bool same = QImage::fromData(readBack, "png").convertToFormat(QImage::Format_RGB32) == platform::qt::AsQtPicture(*surface.Image()).ToImage();
+    const bool same = QImage::fromData(readBack, "png").convertToFormat(QImage::Format_RGB32)
+                      == platform::qt::AsQtPicture(*surface.Image()).ToImage();
     // The same request from inside the program: the encoding's wait alone, with no
     // transfer to another program.
     const double requestHere = meter.Measure([&] {

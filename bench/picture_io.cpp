@@ -38,8 +38,8 @@
 #include <functional>
 #include <random>
 #include <spawn.h>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include <jpeglib.h>
@@ -203,8 +203,8 @@ int main(int argc, char* argv[])
     const QImage photo = Photo();
     platform::qt::QtPictureLoader loader;
 
-    std::printf("24-megapixel picture (%d x %d), median of %d runs, ours and the baseline in turns\n\n", Width,
-                Height, Runs);
+    std::printf("24-megapixel picture (%d x %d), median of %d runs, ours and the baseline in turns\n\n", Width, Height,
+                Runs);
     for (const bool subsampled : {true, false}) {
         const QString path = dir.filePath(subsampled ? "420.jpg" : "444.jpg");
         WriteJpeg(photo, path, subsampled);
@@ -279,10 +279,12 @@ int main(int argc, char* argv[])
     platform::qt::QtClipboard clipboard(loader);
     const double copy = MedianMs(7, [&] { clipboard.SetPicture(surfaceImage, true); });
     const auto firstRequest = [&](const char* type) {
-        return MedianMs(3, [&] {
-            clipboard.SetPicture(surfaceImage, true);
-            QGuiApplication::clipboard()->mimeData()->data(QString::fromLatin1(type));
-        }) - copy;
+        return MedianMs(3,
+                        [&] {
+                            clipboard.SetPicture(surfaceImage, true);
+                            QGuiApplication::clipboard()->mimeData()->data(QString::fromLatin1(type));
+                        })
+               - copy;
     };
     const double asBmp = firstRequest("image/bmp");
     const double asPng = firstRequest("image/png");

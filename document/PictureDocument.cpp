@@ -28,8 +28,8 @@ bool PictureDocument::ConfirmDiscard()
         return true;
     return ui.MsgBox.Show("If the current file is not saved, it will be lost - Cancel if you first want to save the "
                           "current file",
-                          "This action will erase the current file from memory",
-                          MessageBox::Buttons::OkCancel) == MessageBox::Ok;
+                          "This action will erase the current file from memory", MessageBox::Buttons::OkCancel)
+           == MessageBox::Ok;
 }
 
 void PictureDocument::mnuFileOpen_Click()
@@ -128,8 +128,8 @@ void PictureDocument::ApplyZoom()
     view.CentrePicture();
     module.ApplyZoomRelation();
     MarkCurrentZoomItem();
-    module.SetInstruction("Picture is zoomed to " + measure::SingleText(module.State.ZoomFactor, ui.Locale) +
-                          " times it original size");
+    module.SetInstruction("Picture is zoomed to " + measure::SingleText(module.State.ZoomFactor, ui.Locale)
+                          + " times it original size");
 }
 
 void PictureDocument::PaintAtFactor(float factor)

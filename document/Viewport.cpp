@@ -142,8 +142,7 @@ void Viewport::Form_Resize()
         ui.mnuMaximize.SetEnabled(true);
         ui.mnuFullScreen.SetEnabled(false);
         break;
-    case platform::WindowState::Minimized:
-        break;
+    case platform::WindowState::Minimized: break;
     }
     if (ViewMode == 0) {
         LayoutViewport();

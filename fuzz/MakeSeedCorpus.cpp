@@ -86,21 +86,19 @@ int main(int argc, char** argv)
 
     const QByteArray dib = Bmp(4, 4, 24, BmpCompression::None, false, false);
     const QByteArray wmfWithText = WmfWriter()
-        .Window(0, 0, 200, 100).MapMode(8)
-        .Brush(qRgb(0, 128, 0), 2, 3).Ellipse(10, 10, 90, 90)
-        .Font(20, "DejaVu Sans", 700).Text(20, 60, "Tessamark")
-        .StretchDib(QRect(100, 0, 100, 100), 4, 4, dib)
-        .Finish(QRect(0, 0, 200, 100), 1440);
-    const QByteArray emfHatched = EmfWriter(QRect(0, 0, 64, 48))
-        .Brush(qRgb(0, 0, 255), 2, 1).Polygon({{0, 0}, {63, 0}, {32, 47}})
-        .Finish();
+                                       .Window(0, 0, 200, 100)
+                                       .MapMode(8)
+                                       .Brush(qRgb(0, 128, 0), 2, 3)
+                                       .Ellipse(10, 10, 90, 90)
+                                       .Font(20, "DejaVu Sans", 700)
+                                       .Text(20, 60, "Tessamark")
+                                       .StretchDib(QRect(100, 0, 100, 100), 4, 4, dib)
+                                       .Finish(QRect(0, 0, 200, 100), 1440);
+    const QByteArray emfHatched =
+        EmfWriter(QRect(0, 0, 64, 48)).Brush(qRgb(0, 0, 255), 2, 1).Polygon({{0, 0}, {63, 0}, {32, 47}}).Finish();
     const std::pair<const char*, QByteArray> metafiles[] = {
-        {"placeable.wmf", TestWmf(true)},
-        {"window.wmf", TestWmf(false)},
-        {"text-and-bitmap.wmf", wmfWithText},
-        {"shapes.emf", TestEmf()},
-        {"hatched.emf", emfHatched},
-        {"packed.dib", dib},
+        {"placeable.wmf", TestWmf(true)}, {"window.wmf", TestWmf(false)}, {"text-and-bitmap.wmf", wmfWithText},
+        {"shapes.emf", TestEmf()},        {"hatched.emf", emfHatched},    {"packed.dib", dib},
     };
     for (const char* fuzzer : {"metafile_format", "wmf", "emf"}) {
         for (const auto& [name, bytes] : metafiles)
@@ -109,21 +107,25 @@ int main(int argc, char** argv)
 
     // The first byte picks the locale: 0 point and comma groups, 1 comma and point
     // groups, 2 comma and blank groups.
+    // clang-format off
     const char* typed[] = {
         "\x00" "12.5", "\x00" " -1 234.5e-3xyz", "\x00" "1,234,567.25", "\x01" "1.234,5",
         "\x02" "1 234,5E+2", "\x00" "+.5", "\x00" "1e309", "\x03" "  7  ", "\x04" "-0,0",
         "\x00" "&H10", "\x00" "1D3",
     };
+    // clang-format on
     int n = 0;
     for (const char* text : typed) {
         const QByteArray bytes = QByteArray(1, text[0]) + QByteArray(text + 1);
         Write(root + QStringLiteral("/number_reading"), QString::number(++n), bytes);
     }
+    // clang-format off
     const std::vector<QByteArray> floats = {
         FloatSeed(1.0f / 3, 2, 0), FloatSeed(2.5f, 0, 1), FloatSeed(-0.125f, 2, 2),
         FloatSeed(1e-10f, 4, 0), FloatSeed(3.4e38f, 4, 1), FloatSeed(32767.5f, 0, 0),
         FloatSeed(-32768.5f, 1, 0), FloatSeed(1234567.0f, 3, 2),
     };
+    // clang-format on
     n = 0;
     for (const QByteArray& bytes : floats)
         Write(root + QStringLiteral("/number_text"), QString::number(++n), bytes);

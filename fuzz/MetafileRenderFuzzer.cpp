@@ -2,8 +2,8 @@
 // check, drawn small so that each input costs milliseconds. Built twice: for WMF
 // (TESSAMARK_FUZZ_WMF) and for EMF.
 
-#include "platform/formats/MetafileFormat.h"
 #include "Renderers.h"
+#include "platform/formats/MetafileFormat.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -53,16 +53,15 @@ void MeasureModule::EndAngle(const Press& press)
     // Two presses on one pixel leave a zero divisor; a straight or folded angle leaves
     // a cosine of 1 in size, or beyond it by rounding, which ArcCos cannot take.
     const double divisor = (2.0 * a) * b;
-    const auto radians =
-        divisor == 0 ? std::nullopt : ArcCos(float(((a + b) + c) * ((a + b) - c) / divisor - 1.0));
+    const auto radians = divisor == 0 ? std::nullopt : ArcCos(float(((a + b) + c) * ((a + b) - c) / divisor - 1.0));
     if (!radians) {
         ui.MsgBox.Show("Do not try to measure a angle of 0° or 180°", "Division by zero",
                        platform::MessageBox::Buttons::Ok);
         return; // Code::AngleFailed: presses do nothing until a tool is chosen again
     }
     State.LastAngle = float(RoundHalfEven(*radians * kDegreesPerRadian, 4));
-    ui.MsgBox.Show("The measured angle is: " + SingleText(State.LastAngle, ui.Locale) + " degrees",
-                   "Calculated angle", platform::MessageBox::Buttons::Ok);
+    ui.MsgBox.Show("The measured angle is: " + SingleText(State.LastAngle, ui.Locale) + " degrees", "Calculated angle",
+                   platform::MessageBox::Buttons::Ok);
     UpdateResultsPanel();
     State.ToolMode = Code::Idle;
 }

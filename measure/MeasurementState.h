@@ -12,8 +12,8 @@
 namespace measure {
 
 struct PointRegisters {
-    std::int16_t StartX = 0, StartY = 0;   // first vertex of an outline
-    std::array<std::int16_t, 3> PX{};      // PX[0] segment start, PX[1] its end, PX[2] third point
+    std::int16_t StartX = 0, StartY = 0; // first vertex of an outline
+    std::array<std::int16_t, 3> PX{};    // PX[0] segment start, PX[1] its end, PX[2] third point
     std::array<std::int16_t, 3> PY{};
     std::int16_t AnchorX = 0, AnchorY = 0; // fixed end of the rubber band
     std::array<std::int16_t, 2> BandX{};   // free end: [0] now drawn, [1] being drawn

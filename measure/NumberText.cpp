@@ -130,8 +130,8 @@ std::optional<double> StrictNumber(std::string_view text, const platform::Locale
         if (IsDigit(body[i])) {
             number += body[i++];
             ++digits;
-        } else if (digits > 0 && startsWith(i, group) && i + group.size() < body.size() &&
-                   IsDigit(body[i + group.size()])) {
+        } else if (digits > 0 && startsWith(i, group) && i + group.size() < body.size()
+                   && IsDigit(body[i + group.size()])) {
             i += group.size(); // a group separator stands only between digits
         } else {
             break;
@@ -181,8 +181,7 @@ bool FitsFloat(double value)
 std::optional<std::int16_t> ToCoordinate(float position)
 {
     const double rounded = std::nearbyint(double(position));
-    if (!(rounded >= std::numeric_limits<std::int16_t>::min() &&
-          rounded <= std::numeric_limits<std::int16_t>::max()))
+    if (!(rounded >= std::numeric_limits<std::int16_t>::min() && rounded <= std::numeric_limits<std::int16_t>::max()))
         return std::nullopt; // also NaN
     return std::int16_t(rounded);
 }

@@ -37,8 +37,8 @@ bool MeasureModule::AddPolylinePoint(const Press& press, bool rangeFull, const c
         return false;
     }
     // Refused before anything is stored, so the length stays one a float can hold.
-    const double length = double(State.LastDistance) +
-                          PixelDistance(r.PX[0], r.PY[0], press.p.x, press.p.y) * double(State.UnitsPerPixel);
+    const double length = double(State.LastDistance)
+                          + PixelDistance(r.PX[0], r.PY[0], press.p.x, press.p.y) * double(State.UnitsPerPixel);
     if (!FitsFloat(length)) {
         ui.MsgBox.Show(TooLarge("distance"), "Point refused", MessageBox::Buttons::Ok);
         return false;
@@ -111,8 +111,8 @@ void MeasureModule::BeginOutline(const Press& press)
 void MeasureModule::AddOutlineVertex(const Press& press)
 {
     SetInstruction(kOutlineUnderWay);
-    const bool full = State.ToolMode == Code::AreaOutlineUnderWay.last ||
-                      State.ToolMode == Code::HydraulicRadiusOutlineUnderWay.last;
+    const bool full =
+        State.ToolMode == Code::AreaOutlineUnderWay.last || State.ToolMode == Code::HydraulicRadiusOutlineUnderWay.last;
     if (!AddPolylinePoint(press, full,
                           "The outline holds the most points it can take: press the right mouse button to close it"))
         return;
@@ -168,8 +168,8 @@ void MeasureModule::CloseHydraulicRadiusOutline(const Press& press)
     DrawClosingEdge();
     const auto& r = State.Registers;
     // The perimeter closes to the right press, unlike the area.
-    const double perimeter = double(State.LastDistance) +
-                             PixelDistance(r.StartX, r.StartY, r.PX[1], r.PY[1]) * double(State.UnitsPerPixel);
+    const double perimeter =
+        double(State.LastDistance) + PixelDistance(r.StartX, r.StartY, r.PX[1], r.PY[1]) * double(State.UnitsPerPixel);
     if (!FitsFloat(perimeter)) {
         ui.MsgBox.Show(TooLarge("perimeter"), kHydraulicRadiusTitle, MessageBox::Buttons::Ok);
         return;
@@ -183,9 +183,9 @@ void MeasureModule::CloseHydraulicRadiusOutline(const Press& press)
     State.LastHydraulicRadius =
         State.LastDistance == 0 ? 0.0f : float(double(State.Sums.Area) / double(State.LastDistance));
     const auto& locale = ui.Locale;
-    ui.MsgBox.Show("The area is: " + RoundedText(State.Sums.Area, 3, locale) + "   " +
-                       "The perimeter is: " + RoundedText(State.LastDistance, 3, locale) + "   " +
-                       "The hydraulic radius is: " + RoundedText(State.LastHydraulicRadius, 3, locale),
+    ui.MsgBox.Show("The area is: " + RoundedText(State.Sums.Area, 3, locale) + "   "
+                       + "The perimeter is: " + RoundedText(State.LastDistance, 3, locale) + "   "
+                       + "The hydraulic radius is: " + RoundedText(State.LastHydraulicRadius, 3, locale),
                    kHydraulicRadiusTitle, MessageBox::Buttons::Ok);
     UpdateResultsPanel();
 }

@@ -54,8 +54,7 @@ bool MeasureModule::ReportDistance(double distance, const char* title)
         return false;
     }
     State.LastDistance = float(distance);
-    ui.MsgBox.Show("The distance is: " + RoundedText(State.LastDistance, 3, ui.Locale), title,
-                   MessageBox::Buttons::Ok);
+    ui.MsgBox.Show("The distance is: " + RoundedText(State.LastDistance, 3, ui.Locale), title, MessageBox::Buttons::Ok);
     UpdateResultsPanel();
     return true;
 }
@@ -72,8 +71,8 @@ void MeasureModule::End3DDistance(const Press& press)
     FixSecondPoint(press.p);
     const auto& r = State.Registers;
 
-    State.DepthText = ui.InputBox.Ask("What is the difference in depth between the two points ?",
-                                      "Perpendicular depth difference");
+    State.DepthText =
+        ui.InputBox.Ask("What is the difference in depth between the two points ?", "Perpendicular depth difference");
     if (State.DepthText.empty())
         return; // no result: Code::DepthEmpty
     const auto depth = StrictNumber(State.DepthText, ui.Locale);
@@ -86,8 +85,7 @@ void MeasureModule::End3DDistance(const Press& press)
     const double depthPixels = *depth / unitsPerPixel;
     const int dx = r.PX[1] - r.PX[0];
     const int dy = r.PY[1] - r.PY[0];
-    const double distance =
-        std::sqrt(double(dx) * dx + double(dy) * dy + depthPixels * depthPixels) * unitsPerPixel;
+    const double distance = std::sqrt(double(dx) * dx + double(dy) * dy + depthPixels * depthPixels) * unitsPerPixel;
     if (ReportDistance(distance, "Converted 3D-length"))
         State.ToolMode = Code::Idle;
 }

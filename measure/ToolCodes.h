@@ -40,9 +40,9 @@ constexpr std::int16_t Distance3DEnding = 37;
 
 // The dead ends: a completion that stopped early left its passing value in place, and
 // presses do nothing there until a tool is chosen again.
-constexpr std::int16_t AngleFailed = AngleEnding;       // the angle could not be computed
-constexpr std::int16_t ScaleRefused = ScaleEnding;      // the real distance was refused
-constexpr std::int16_t DepthEmpty = Distance3DEnding;   // the depth question got no number
+constexpr std::int16_t AngleFailed = AngleEnding;     // the angle could not be computed
+constexpr std::int16_t ScaleRefused = ScaleEnding;    // the real distance was refused
+constexpr std::int16_t DepthEmpty = Distance3DEnding; // the depth question got no number
 
 // The polyline tools: the start code is the tool chosen with no point yet; from the
 // first point on, the code minus the start code counts the points placed.
@@ -62,17 +62,16 @@ constexpr Range HydraulicRadiusOutlineUnderWay{HydraulicRadius + 1, INT16_MAX};
 // stopped early and left it as a dead end.
 constexpr bool IsPassingValue(int code)
 {
-    return code == ConstructionLineEnding || code == AngleEnding || code == ScaleEnding ||
-           code == Distance2DEnding || code == Distance3DEnding;
+    return code == ConstructionLineEnding || code == AngleEnding || code == ScaleEnding || code == Distance2DEnding
+           || code == Distance3DEnding;
 }
 
 // Whether mouse moves draw the rubber band: in every code that awaits a further point.
 constexpr bool IsBandState(int code)
 {
-    return code == ConstructionLineStarted || code == AngleStarted || code == AngleVertexFixed ||
-           code == ScaleStarted || code == Distance2DStarted || code == Distance3DStarted ||
-           CurveUnderWay.Contains(code) || AreaOutlineUnderWay.Contains(code) ||
-           HydraulicRadiusOutlineUnderWay.Contains(code);
+    return code == ConstructionLineStarted || code == AngleStarted || code == AngleVertexFixed || code == ScaleStarted
+           || code == Distance2DStarted || code == Distance3DStarted || CurveUnderWay.Contains(code)
+           || AreaOutlineUnderWay.Contains(code) || HydraulicRadiusOutlineUnderWay.Contains(code);
 }
 
 } // namespace measure::Code

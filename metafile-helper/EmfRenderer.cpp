@@ -20,7 +20,7 @@ namespace {
 
 // libemf2svg reads some records a little past their declared end; zeros after the data
 // keep those reads inside our buffer and harmless.
-constexpr std::size_t TailPadding = 64 * 1024;
+constexpr std::size_t TailPadding = std::size_t{64} << 10;
 
 // The SVG of a real drawing is a few MB; a record that blows it up beyond this is hostile.
 constexpr std::size_t MaxSvgBytes = 256u << 20;
@@ -52,7 +52,7 @@ bool RenderEmf(std::span<const std::uint8_t> bytes, int width, int height, std::
     // The library prints its numbers with the process locale; a decimal comma would
     // make every coordinate unreadable to librsvg.
     SvgText svg;
-    const locale_t cNumbers = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+    const locale_t cNumbers = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
     const locale_t previous = uselocale(cNumbers);
     const int converted = emf2svg(padded.data(), bytes.size(), &svg.text, &svg.size, &options);
     uselocale(previous);
@@ -64,7 +64,8 @@ bool RenderEmf(std::span<const std::uint8_t> bytes, int width, int height, std::
         return false;
 
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(guarded->data()), guarded->size(), &error);
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(guarded->data()), guarded->size(), &error);
     if (!handle) {
         g_clear_error(&error);
         return false;

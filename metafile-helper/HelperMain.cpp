@@ -4,8 +4,8 @@
 // metafiles are not safe against hostile files: a crash or a runaway loop here costs one
 // refused picture. Exit status 0 means the output is complete.
 
-#include "platform/formats/MetafileFormat.h"
 #include "Renderers.h"
+#include "platform/formats/MetafileFormat.h"
 
 #include <sys/resource.h>
 
@@ -85,9 +85,8 @@ int main(int argc, char** argv)
     const auto header = metafile::ReadHeader(input);
     if (!header)
         return 3;
-    const bool drawn = header->format == metafile::Format::Wmf
-        ? metafile::RenderWmf(input, width, height, stdout)
-        : metafile::RenderEmf(input, width, height, stdout);
+    const bool drawn = header->format == metafile::Format::Wmf ? metafile::RenderWmf(input, width, height, stdout)
+                                                               : metafile::RenderEmf(input, width, height, stdout);
     if (!drawn || std::fflush(stdout) != 0)
         return 4;
     return 0;

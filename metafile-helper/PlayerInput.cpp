@@ -26,9 +26,9 @@ void AppendRecord(std::vector<std::uint8_t>& out, std::uint16_t function, std::i
         Append16(out, w);
 }
 
-constexpr std::uint16_t SetMapMode = 0x0103, SetStretchBltMode = 0x0107, SetWindowOrg = 0x020B,
-                        SetWindowExt = 0x020C, SetViewportOrg = 0x020D, SetViewportExt = 0x020E,
-                        OffsetViewportOrg = 0x0211, ScaleViewportExt = 0x0412;
+constexpr std::uint16_t SetMapMode = 0x0103, SetStretchBltMode = 0x0107, SetWindowOrg = 0x020B, SetWindowExt = 0x020C,
+                        SetViewportOrg = 0x020D, SetViewportExt = 0x020E, OffsetViewportOrg = 0x0211,
+                        ScaleViewportExt = 0x0412;
 constexpr int Anisotropic = 8;
 
 } // namespace

@@ -16,7 +16,7 @@ struct Affine {
 
     Affine Then(const Affine& inner) const // this applied after inner
     {
-        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b, a * inner.c + c * inner.d,
+        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,     a * inner.c + c * inner.d,
                 b * inner.c + d * inner.d, a * inner.e + c * inner.f + e, b * inner.e + d * inner.f + f};
     }
     // The most a unit of length can grow under the transform.
@@ -25,7 +25,7 @@ struct Affine {
     bool Finite() const
     {
         return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) && std::isfinite(e)
-            && std::isfinite(f);
+               && std::isfinite(f);
     }
 };
 
@@ -45,8 +45,9 @@ std::vector<double> Numbers(std::string_view text)
         if (*at == '+')
             ++at;
         double value = 0;
-        const auto [next, error] = at < end && IsNumberStart(*at) ? std::from_chars(at, end, value)
-                                                                   : std::from_chars_result{at, std::errc::invalid_argument};
+        const auto [next, error] = at < end && IsNumberStart(*at)
+                                       ? std::from_chars(at, end, value)
+                                       : std::from_chars_result{at, std::errc::invalid_argument};
         if (error == std::errc() && next > at) {
             numbers.push_back(value);
             at = next;
@@ -212,8 +213,7 @@ double PathLength(std::string_view data)
                 lineTo(pending[i + 5], pending[i + 6]);
             }
             break;
-        default:
-            break;
+        default: break;
         }
         pending.clear();
     };
@@ -232,8 +232,8 @@ double PathLength(std::string_view data)
     return length;
 }
 
-constexpr std::array GeometryAttributes = {"d", "points", "x", "y", "x1", "y1", "x2", "y2", "cx", "cy",
-                                           "r", "rx", "ry", "width", "height", "stroke-width"};
+constexpr std::array GeometryAttributes = {"d",  "points", "x", "y",  "x1", "y1",    "x2",     "y2",
+                                           "cx", "cy",     "r", "rx", "ry", "width", "height", "stroke-width"};
 
 class Guard {
 public:
@@ -245,7 +245,7 @@ public:
         out.reserve(svg_.size());
         std::vector<Affine> open; // the transform in force inside each open element
         bool rooted = false;
-        int skipping = 0; // depth inside an element left out
+        int skipping = 0;     // depth inside an element left out
         bool dropped = false; // an element was left out just before this point
         std::size_t at = 0;
         while (at < svg_.size()) {

@@ -78,7 +78,7 @@ QBrush BrushOf(const wmfDC* dc)
     case 1: // BS_NULL
         return Qt::NoBrush;
     case 2: { // BS_HATCHED
-        static constexpr Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+        static constexpr Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                                      Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
         const int hatch = brush->lbHatch < 6 ? brush->lbHatch : 0;
         return QBrush(Colour(brush->lbColor), hatches[hatch]);
@@ -89,8 +89,7 @@ QBrush BrushOf(const wmfDC* dc)
         if (const auto* image = static_cast<const QImage*>(brush->bmp.data); image && !image->isNull())
             return QBrush(*image);
         return QBrush(Colour(brush->lbColor));
-    default:
-        return QBrush(Colour(brush->lbColor));
+    default: return QBrush(Colour(brush->lbColor));
     }
 }
 
@@ -104,8 +103,8 @@ void Prepare(Canvas& canvas, const wmfDC* dc, bool withPen, bool withBrush)
     p.setBackgroundMode(dc->bgmode == 2 ? Qt::OpaqueMode : Qt::TransparentMode); // OPAQUE
     p.setBackground(Colour(dc->bgcolor));
     switch (dc->ROPmode) {
-    case 6: p.setCompositionMode(QPainter::RasterOp_NotDestination); break;          // R2_NOT
-    case 7: p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;    // R2_XORPEN
+    case 6: p.setCompositionMode(QPainter::RasterOp_NotDestination); break;       // R2_NOT
+    case 7: p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break; // R2_XORPEN
     default: p.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
     }
 }
@@ -227,18 +226,18 @@ void RopDraw(wmfAPI* api, wmfROP_Draw_t* rop)
     const QRectF box = canvas.Map(rop->TL, rop->BR);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     switch (rop->ROP) {
-    case 0x00000042: p.fillRect(box, Qt::black); break;                  // BLACKNESS
-    case 0x00FF0062: p.fillRect(box, Qt::white); break;                  // WHITENESS
-    case 0x00550009:                                                     // DSTINVERT
+    case 0x00000042: p.fillRect(box, Qt::black); break; // BLACKNESS
+    case 0x00FF0062: p.fillRect(box, Qt::white); break; // WHITENESS
+    case 0x00550009:                                    // DSTINVERT
         p.setCompositionMode(QPainter::RasterOp_NotDestination);
         p.fillRect(box, Qt::white);
         break;
-    case 0x005A0049:                                                     // PATINVERT
+    case 0x005A0049: // PATINVERT
         p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         p.fillRect(box, BrushOf(rop->dc));
         break;
-    case 0x00AA0029: break;                                              // D: nothing
-    default: p.fillRect(box, BrushOf(rop->dc)); break;                   // PATCOPY and the rest
+    case 0x00AA0029: break;                            // D: nothing
+    default: p.fillRect(box, BrushOf(rop->dc)); break; // PATCOPY and the rest
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
@@ -294,8 +293,8 @@ void DrawText(wmfAPI* api, wmfDrawText_t* text)
     // fails on glyphs of absurd size (a null buffer it then copies from).
     constexpr double MaxTextPixels = 65536;
     const double widthRatio = text->font_ratio > 0 ? text->font_ratio : 1.0;
-    if (!text->str || !(pixelHeight >= 0.5) || pixelHeight > MaxTextPixels ||
-        !(pixelHeight * widthRatio <= MaxTextPixels))
+    if (!text->str || !(pixelHeight >= 0.5) || pixelHeight > MaxTextPixels
+        || !(pixelHeight * widthRatio <= MaxTextPixels))
         return;
     QFont qfont(QString::fromLatin1(font->lfFaceName ? font->lfFaceName : "Sans"));
     qfont.setPixelSize(std::max(1, int(std::lround(pixelHeight))));
@@ -384,10 +383,11 @@ void InstallDevice(wmfAPI* api)
     auto* functions = static_cast<wmfFunctionReference*>(wmf_malloc(api, sizeof(wmfFunctionReference)));
     if (!functions)
         return;
-    *functions = wmfFunctionReference{DeviceOpen, DeviceClose, DeviceBegin, DeviceEnd, Flood, Flood, DrawPixel,
-                                      DrawPie, DrawChord, DrawArc, DrawEllipse, DrawLine, PolyLine, DrawPolygon,
-                                      DrawPolyPolygon, DrawRectangle, RopDraw, BmpDraw, BmpRead, BmpFree, DrawText,
-                                      UserData, UserData, UserData, UserData, RegionFrame, RegionPaint, RegionClip};
+    *functions = wmfFunctionReference{DeviceOpen, DeviceClose, DeviceBegin,     DeviceEnd,     Flood,       Flood,
+                                      DrawPixel,  DrawPie,     DrawChord,       DrawArc,       DrawEllipse, DrawLine,
+                                      PolyLine,   DrawPolygon, DrawPolyPolygon, DrawRectangle, RopDraw,     BmpDraw,
+                                      BmpRead,    BmpFree,     DrawText,        UserData,      UserData,    UserData,
+                                      UserData,   RegionFrame, RegionPaint,     RegionClip};
     api->function_reference = functions;
 }
 

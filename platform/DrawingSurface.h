@@ -29,7 +29,6 @@ enum class PointerShape { Default, Arrow, Hourglass, ArrowQuestion, SizeAll };
 
 class DrawingSurface : public Placeable {
 public:
-
     // Erases every drawing back to the background colour (white).
     virtual void Clear() = 0;
     // Draws a picture with its top-left corner at (0, 0), at its own size.

@@ -69,17 +69,17 @@ QFrame* MakeAboutFrame(QWidget* window)
 
     const QColor purple(128, 0, 128);
     new FrameLabel(frame, "lblContact1", QStringLiteral("Tessamark project"), {200, 200, 2640, 375},
-               {13.5, true, Qt::black});
+                   {13.5, true, Qt::black});
     new FrameLabel(frame, "lblContact2", QStringLiteral("Licence: GPL-2.0-or-later"), {195, 585, 4215, 255},
-               {9, false, Qt::black});
+                   {9, false, Qt::black});
     new FrameLabel(frame, "lblContact3", QStringLiteral("Report problems to the Tessamark issue tracker"),
-               {195, 840, 4215, 255}, {9, false, Qt::black});
+                   {195, 840, 4215, 255}, {9, false, Qt::black});
     new FrameLabel(frame, "Label2", QStringLiteral("Tessamark"), {120, 1560, 4212, 612},
-               {28.5, true, QColor(0, 0, 128), Qt::AlignHCenter});
+                   {28.5, true, QColor(0, 0, 128), Qt::AlignHCenter});
     new FrameLabel(frame, "lblPlatform", QStringLiteral("Windows 95-Vista"), {2220, 2310, 2040, 285},
-               {12, false, purple, Qt::AlignRight, true});
+                   {12, false, purple, Qt::AlignRight, true});
     new FrameLabel(frame, "lblVersion", QStringLiteral("Version 2.1"), {3132, 2640, 1020, 216},
-               {9.75, true, purple, Qt::AlignRight, true});
+                   {9.75, true, purple, Qt::AlignRight, true});
     return frame;
 }
 

@@ -1,9 +1,9 @@
 #include "shell/StartUp.h"
 
 #include "platform/Failure.h"
+#include "shell/StartUpPrefetch.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
-#include "shell/StartUpPrefetch.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

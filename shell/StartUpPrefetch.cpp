@@ -14,10 +14,7 @@ void LoadFontConfiguration()
     std::call_once(loaded, [] { FcInit(); });
 }
 
-StartUpPrefetch::StartUpPrefetch()
-    : thread_(LoadFontConfiguration)
-{
-}
+StartUpPrefetch::StartUpPrefetch() : thread_(LoadFontConfiguration) {}
 
 StartUpPrefetch::~StartUpPrefetch() { thread_.join(); }
 

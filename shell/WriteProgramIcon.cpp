@@ -21,7 +21,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen"); // runs in the build, where there may be no display
-    QApplication app(argc, argv); // the icon engine asks the style for its disabled look
+    QApplication app(argc, argv);            // the icon engine asks the style for its disabled look
     QSvgGenerator svg;
     svg.setFileName(QString::fromLocal8Bit(argv[1]));
     svg.setSize(QSize(shell::ProgramIconDesignSize, shell::ProgramIconDesignSize));

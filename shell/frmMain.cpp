@@ -1,10 +1,10 @@
 #include "shell/frmMain.h"
 
 #include "document/MainWindowInitialiser.h"
+#include "platform/qt/BitmapSaver.h"
 #include "platform/qt/ControlAdapters.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/DrawingSurfaceWidget.h"
-#include "platform/qt/BitmapSaver.h"
 #include "platform/qt/PictureLoader.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtPrinter.h"
@@ -18,14 +18,14 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QMenuBar>
-#include <QScrollBar>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -112,8 +112,7 @@ QPushButton* ToolButton(QWidget* parent, const ToolButtonDesign& design)
 
 // A results-panel label, placed in twips; a value label is blue and tells a screen
 // reader which value it reads out.
-QLabel* PanelLabel(QWidget* parent, const char* name, const QString& text, QRect twips,
-                   const char* valueName = nullptr)
+QLabel* PanelLabel(QWidget* parent, const char* name, const QString& text, QRect twips, const char* valueName = nullptr)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -131,6 +130,7 @@ QLabel* PanelLabel(QWidget* parent, const char* name, const QString& text, QRect
 } // namespace
 
 struct frmMain::Platform {
+    // clang-format off
     Platform(frmMain& w, platform::Process* injectedProcess, platform::Printer* injectedPrinter)
         : window(&w), picture1(w.picture1_), vScroll1(w.vScroll1_), hScroll1(w.hScroll1_), txtCover(w.txtCover_),
           command1(w.command1_), command2(w.command2_), command3(w.command3_), command4(w.command4_),
@@ -192,6 +192,7 @@ struct frmMain::Platform {
                    process}
     {
     }
+    // clang-format on
 
     platform::qt::WindowAdapter window;
     PanelAdapter picture1;
@@ -287,18 +288,15 @@ void frmMain::ConnectEvents()
     cboLineWidth_->installEventFilter(this);
 
     using platform::qt::DrawingSurfaceWidget;
-    connect(picture2_, &DrawingSurfaceWidget::MouseDown, this, [&gestures](int button, int shift, float x, float y) {
-        gestures.Picture2_MouseDown(button, shift, x, y);
-    });
+    connect(picture2_, &DrawingSurfaceWidget::MouseDown, this,
+            [&gestures](int button, int shift, float x, float y) { gestures.Picture2_MouseDown(button, shift, x, y); });
     connect(picture2_, &DrawingSurfaceWidget::MouseMove, this, [&gestures](int buttons, int shift, float x, float y) {
         gestures.Picture2_MouseMove(buttons, shift, x, y);
     });
-    connect(picture2_, &DrawingSurfaceWidget::MouseUp, this, [&gestures](int button, int shift, float x, float y) {
-        gestures.Picture2_MouseUp(button, shift, x, y);
-    });
-    picture2_->SetDropReader([this](const QMimeData& data) {
-        return platform::qt::PictureFromMimeData(data, platform_->loader);
-    });
+    connect(picture2_, &DrawingSurfaceWidget::MouseUp, this,
+            [&gestures](int button, int shift, float x, float y) { gestures.Picture2_MouseUp(button, shift, x, y); });
+    picture2_->SetDropReader(
+        [this](const QMimeData& data) { return platform::qt::PictureFromMimeData(data, platform_->loader); });
     connect(picture2_, &DrawingSurfaceWidget::PictureDropped, this, &frmMain::PictureDropped, Qt::QueuedConnection);
     connect(hScroll1_, &QScrollBar::valueChanged, this, [&view] { view.HScroll1_Change(); });
     connect(vScroll1_, &QScrollBar::valueChanged, this, [&view] { view.VScroll1_Change(); });
@@ -471,7 +469,9 @@ void frmMain::BuildMenus()
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    const auto bar = [](QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QString::fromLatin1(name)); };
+    const auto bar = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
     const auto menu = [this](const char* name, const char* caption) {
         QMenu* m = menuBar()->addMenu(QString::fromUtf8(caption));
         m->setObjectName(QString::fromLatin1(name));
@@ -511,7 +511,7 @@ void frmMain::BuildMenus()
         "100% of Original Picture",  "125% of Original Picture",  "150% of Original Picture",
         "175% of Original Picture",  "200% of Original Picture",  "250% of Original Picture",
         "300% of Original Picture",  "350% of Original Picture",  "400% of Original Picture"};
-    static const char* const names[] = {"mnuZoom1_4", "mnuZoom1_2", "mnuZoom3_4", "mnuZoom1",
+    static const char* const names[] = {"mnuZoom1_4",  "mnuZoom1_2", "mnuZoom3_4",  "mnuZoom1",
                                         "mnuZoom1_25", "mnuZoom1_5", "mnuZoom1_75", "mnuZoom2",
                                         "mnuZoom2_5",  "mnuZoom3",   "mnuZoom3_5",  "mnuZoom4"};
     for (std::size_t i = 0; i < zoomItems_.size(); ++i)

@@ -4,8 +4,8 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -28,8 +28,8 @@ void frmSplash::paintEvent(QPaintEvent* event)
 
 void frmSplash::keyPressEvent(QKeyEvent* event)
 {
-    if (!event->text().isEmpty() || event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter)
+    if (!event->text().isEmpty() || event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter)
         close();
     else
         QWidget::keyPressEvent(event);

@@ -25,7 +25,7 @@ inline std::uint32_t Le32(Bytes b, std::size_t at)
     if (!Holds(b, at, 4))
         return 0;
     return std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8) | (std::uint32_t(b[at + 2]) << 16)
-        | (std::uint32_t(b[at + 3]) << 24);
+           | (std::uint32_t(b[at + 3]) << 24);
 }
 inline std::int16_t LeS16(Bytes b, std::size_t at) { return std::int16_t(Le16(b, at)); }
 inline std::int32_t LeS32(Bytes b, std::size_t at) { return std::int32_t(Le32(b, at)); }
@@ -39,7 +39,7 @@ inline std::uint32_t Be32(Bytes b, std::size_t at)
     if (!Holds(b, at, 4))
         return 0;
     return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) | (std::uint32_t(b[at + 2]) << 8)
-        | std::uint32_t(b[at + 3]);
+           | std::uint32_t(b[at + 3]);
 }
 
 // Fields written back in place, as the records rewritten for a parsing library need.

@@ -2,9 +2,9 @@
 
 #include "platform/formats/ByteOrder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 
 namespace metafile {
@@ -39,11 +39,11 @@ std::optional<Header> Sized(Format format, double width, double height)
 double PixelsPerUnit(int mapMode)
 {
     switch (mapMode) {
-    case 2: return 96.0 / 254.0;   // 0.1 mm
-    case 3: return 96.0 / 2540.0;  // 0.01 mm
-    case 4: return 96.0 / 100.0;   // 0.01 inch
-    case 5: return 96.0 / 1000.0;  // 0.001 inch
-    case 6: return 96.0 / 1440.0;  // twips
+    case 2: return 96.0 / 254.0;  // 0.1 mm
+    case 3: return 96.0 / 2540.0; // 0.01 mm
+    case 4: return 96.0 / 100.0;  // 0.01 inch
+    case 5: return 96.0 / 1000.0; // 0.001 inch
+    case 6: return 96.0 / 1440.0; // twips
     default: return 1.0;
     }
 }

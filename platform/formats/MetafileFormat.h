@@ -23,7 +23,7 @@ struct WmfFrame {
 
 struct Header {
     Format format;
-    int width;  // pixels at 96 per inch
+    int width; // pixels at 96 per inch
     int height;
     WmfFrame wmf; // WMF only
 };

@@ -18,7 +18,7 @@ bool LooksLikePackedDib(std::span<const std::uint8_t> head)
     const auto width = LeS32(head, 4), height = LeS32(head, 8);
     const std::uint16_t planes = Le16(head, 12), bits = Le16(head, 14);
     return width > 0 && height != 0 && planes == 1
-        && (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32);
+           && (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32);
 }
 
 std::optional<std::array<std::uint8_t, 14>> BitmapFileHeaderFor(std::span<const std::uint8_t> dib)

@@ -83,8 +83,10 @@ __attribute__((target("ssse3"))) void PackRowSsse3(const QRgb* in, unsigned char
         const __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(group + 2), dropAlpha);
         const __m128i d = _mm_shuffle_epi8(_mm_loadu_si128(group + 3), dropAlpha);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(a, _mm_slli_si128(b, 12)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16),
+                         _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32),
+                         _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
         out += 48;
     }
     PackRowPortable(in + x, out, width - x);
@@ -152,8 +154,8 @@ bool EncodeBitmap24(const QImage& source, const std::function<bool(const char*, 
 {
     const QImage image = Opaque32(source);
     return Encode(
-        image.width(), image.height(), [&image](int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); },
-        write);
+        image.width(), image.height(),
+        [&image](int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); }, write);
 }
 
 bool EncodeBitmap24(const QtPicture& picture, const std::function<bool(const char*, std::size_t)>& write)

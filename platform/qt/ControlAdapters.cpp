@@ -4,15 +4,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
-#include <QApplication>
-#include <QEventLoop>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -134,10 +134,15 @@ void WindowAdapter::SetState(WindowState state)
     window_->winId(); // the native window, whose size the wait watches
     QEventLoop wait;
     bool resized = false;
-    const QMetaObject::Connection watch = QObject::connect(
-        window_->windowHandle(), &QWindow::widthChanged, &wait, [&] { resized = true; wait.quit(); });
-    const QMetaObject::Connection watchHeight = QObject::connect(
-        window_->windowHandle(), &QWindow::heightChanged, &wait, [&] { resized = true; wait.quit(); });
+    const QMetaObject::Connection watch = QObject::connect(window_->windowHandle(), &QWindow::widthChanged, &wait, [&] {
+        resized = true;
+        wait.quit();
+    });
+    const QMetaObject::Connection watchHeight =
+        QObject::connect(window_->windowHandle(), &QWindow::heightChanged, &wait, [&] {
+            resized = true;
+            wait.quit();
+        });
     switch (state) {
     case WindowState::Maximized: window_->showMaximized(); break;
     case WindowState::Minimized: window_->showMinimized(); break;

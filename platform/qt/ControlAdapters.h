@@ -105,10 +105,7 @@ public:
     float Width() const override { return placement_.Width(); }
     float Height() const override { return placement_.Height(); }
     void Move(float left, float top) override { placement_.Move(left, top); }
-    void Move(float left, float top, float width, float height) override
-    {
-        placement_.Move(left, top, width, height);
-    }
+    void Move(float left, float top, float width, float height) override { placement_.Move(left, top, width, height); }
     void SetVisible(bool visible) override { placement_.SetVisible(visible); }
     bool IsVisible() const override { return placement_.IsVisible(); }
     void SetBackColour(Colour colour) override;

@@ -29,7 +29,7 @@ QString BoxText(const QMessageBox& box)
     for (const QAbstractButton* button : box.buttons())
         buttons << button->text().remove(QLatin1Char('&'));
     return rule + box.windowTitle() + QLatin1Char('\n') + rule + box.text() + QLatin1Char('\n') + rule
-        + buttons.join(QStringLiteral("   ")) + QLatin1Char('\n') + rule;
+           + buttons.join(QStringLiteral("   ")) + QLatin1Char('\n') + rule;
 }
 
 // Qt's file dialog neither lists nor finds a file whose name is not UTF-8. Typed by its
@@ -91,15 +91,9 @@ std::string QtInputBox::Ask(const std::string& prompt, const std::string& title)
     return dialog.textValue().toStdString();
 }
 
-std::string QtLocale::DecimalSeparator() const
-{
-    return QLocale::system().decimalPoint().toStdString();
-}
+std::string QtLocale::DecimalSeparator() const { return QLocale::system().decimalPoint().toStdString(); }
 
-std::string QtLocale::GroupSeparator() const
-{
-    return QLocale::system().groupSeparator().toStdString();
-}
+std::string QtLocale::GroupSeparator() const { return QLocale::system().groupSeparator().toStdString(); }
 
 QString QtCommonDialog::QtFilter(const std::string& filter)
 {
@@ -153,15 +147,9 @@ void QtCommonDialog::ShowFileDialog(bool save)
             selectedFilter_ = filter;
 }
 
-void QtCommonDialog::ShowOpen()
-{
-    ShowFileDialog(false);
-}
+void QtCommonDialog::ShowOpen() { ShowFileDialog(false); }
 
-void QtCommonDialog::ShowSave()
-{
-    ShowFileDialog(true);
-}
+void QtCommonDialog::ShowSave() { ShowFileDialog(true); }
 
 void QtCommonDialog::ShowColor()
 {

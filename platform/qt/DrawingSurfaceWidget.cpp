@@ -34,14 +34,14 @@ int ButtonCode(Qt::MouseButton button)
 
 int ButtonsCode(Qt::MouseButtons buttons)
 {
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-           (buttons & Qt::MiddleButton ? 4 : 0);
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
+           | (buttons & Qt::MiddleButton ? 4 : 0);
 }
 
 int ShiftCode(Qt::KeyboardModifiers modifiers)
 {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+           | (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 // A screen frame: lines drawn within one frame are repainted together.
@@ -63,10 +63,7 @@ void DrawingSurfaceWidget::Clear()
     update();
 }
 
-const QImage& DrawingSurfaceWidget::Bitmap() const
-{
-    return bitmap_.Whole();
-}
+const QImage& DrawingSurfaceWidget::Bitmap() const { return bitmap_.Whole(); }
 
 void DrawingSurfaceWidget::PaintPicture(const Picture& picture)
 {
@@ -96,20 +93,15 @@ void DrawingSurfaceWidget::PaintPicture(const Picture& picture, int width, int h
     update();
 }
 
-PicturePtr DrawingSurfaceWidget::Image() const
-{
-    return std::make_shared<SurfacePicture>(bitmap_);
-}
+PicturePtr DrawingSurfaceWidget::Image() const { return std::make_shared<SurfacePicture>(bitmap_); }
 
-void DrawingSurfaceWidget::SetDrawWidth(int pixels)
-{
-    width_ = std::clamp(pixels, 1, 8);
-}
+void DrawingSurfaceWidget::SetDrawWidth(int pixels) { width_ = std::clamp(pixels, 1, 8); }
 
 void DrawingSurfaceWidget::Line(int x1, int y1, int x2, int y2, Colour colour)
 {
     const RasterOp op = mode_ == DrawMode::Invert ? RasterOp::Invert : RasterOp::Copy;
-    const QRect changed = bitmap_.Line({x1, y1}, {x2, y2}, width_, op, qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    const QRect changed =
+        bitmap_.Line({x1, y1}, {x2, y2}, width_, op, qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)));
     if (!changed.isEmpty())
         RequestRepaint(changed); // only what the line touched
 }

@@ -7,16 +7,16 @@
 #include <QTransform>
 
 #include <algorithm>
-#include <cstdint>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <thread>
-#include <vector>
 #include <jpeglib.h>
+#include <memory>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace platform::qt {
 
@@ -31,10 +31,7 @@ struct ErrorManager {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void ErrorExit(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
-}
+[[noreturn]] void ErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
 
 // Damaged but readable data is shown, as every viewer shows it; a file cut short is
 // refused before we get here.
@@ -50,8 +47,12 @@ int ExifOrientation(const jpeg_decompress_struct& info)
         const bool little = tiff[0] == 'I' && tiff[1] == 'I';
         if (!little && !(tiff[0] == 'M' && tiff[1] == 'M'))
             return 1;
-        auto u16 = [&](std::size_t at) -> quint32 { return little ? formats::Le16(tiff, at) : formats::Be16(tiff, at); };
-        auto u32 = [&](std::size_t at) -> quint32 { return little ? formats::Le32(tiff, at) : formats::Be32(tiff, at); };
+        auto u16 = [&](std::size_t at) -> quint32 {
+            return little ? formats::Le16(tiff, at) : formats::Be16(tiff, at);
+        };
+        auto u32 = [&](std::size_t at) -> quint32 {
+            return little ? formats::Le32(tiff, at) : formats::Be32(tiff, at);
+        };
         const std::size_t directory = u32(4);
         const quint32 entries = u16(directory);
         for (quint32 i = 0; i < entries && i < 512; ++i) {
@@ -161,7 +162,8 @@ QImage DecodeJpeg(const QByteArray& bytes)
     }
     jpeg_create_decompress(&info);
     info.mem->max_memory_to_use = DecoderMemoryBytes;
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
     jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&info, TRUE);
     try {

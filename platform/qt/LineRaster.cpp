@@ -12,8 +12,8 @@ namespace {
 class SpanWriter final : public SpanTarget {
 public:
     SpanWriter(QImage& image, RasterOp op, QRgb colour)
-        : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height()),
-          op_(op), colour_(colour)
+        : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height()), op_(op),
+          colour_(colour)
     {
     }
 

@@ -26,10 +26,7 @@ QString DefaultMetafileHelperPath()
     return QStringLiteral(TESSAMARK_METAFILE_HELPER_BUILD_PATH);
 }
 
-std::optional<metafile::Format> SniffMetafile(const QByteArray& head)
-{
-    return metafile::Sniff(BytesOf(head));
-}
+std::optional<metafile::Format> SniffMetafile(const QByteArray& head) { return metafile::Sniff(BytesOf(head)); }
 
 QImage MetafileRenderer::Render(const QByteArray& bytes, QSize size) const
 {

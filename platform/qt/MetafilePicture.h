@@ -4,8 +4,8 @@
 // stays sharp. The helper runs with a time and memory limit; whatever goes wrong in it
 // comes back as Failure.
 
-#include "platform/qt/QtPicture.h"
 #include "platform/formats/MetafileFormat.h"
+#include "platform/qt/QtPicture.h"
 
 #include <QByteArray>
 #include <QString>

@@ -17,10 +17,7 @@ namespace platform::qt {
 
 namespace {
 
-bool HasScreens()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
+bool HasScreens() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
 } // namespace
 
@@ -99,19 +96,14 @@ bool ModalWait::IsUserInput(const QObject* receiver, const QEvent* event)
     case QEvent::TabletRelease:
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Drop:
-        return true;
+    case QEvent::Drop: return true;
     case QEvent::Close: // the title bar's close button: a window closing mid-command
         return receiver->isWindowType()
-            || (receiver->isWidgetType() && static_cast<const QWidget*>(receiver)->isWindow());
-    default:
-        return false;
+               || (receiver->isWidgetType() && static_cast<const QWidget*>(receiver)->isWindow());
+    default: return false;
     }
 }
 
-bool ModalWait::eventFilter(QObject* watched, QEvent* event)
-{
-    return IsUserInput(watched, event);
-}
+bool ModalWait::eventFilter(QObject* watched, QEvent* event) { return IsUserInput(watched, event); }
 
 } // namespace platform::qt

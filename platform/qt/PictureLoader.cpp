@@ -333,10 +333,7 @@ void RefuseUnshowableSize(qint64 width, qint64 height)
         throw Failure("the picture is larger than this program can hold");
 }
 
-QImage DecodeRasterPicture(const QByteArray& bytes)
-{
-    return DecodeBytes(bytes);
-}
+QImage DecodeRasterPicture(const QByteArray& bytes) { return DecodeBytes(bytes); }
 
 QtPictureLoader::QtPictureLoader(QString helperPath, int helperTimeoutMs)
     : helperPath_(helperPath.isEmpty() ? DefaultMetafileHelperPath() : std::move(helperPath)),

@@ -6,10 +6,7 @@
 
 namespace platform::qt {
 
-bool CanScaleNearest(const QImage& source)
-{
-    return source.format() == QImage::Format_RGB32 && !source.isNull();
-}
+bool CanScaleNearest(const QImage& source) { return source.format() == QImage::Format_RGB32 && !source.isNull(); }
 
 void ScaleNearest(QImage& destination, const QImage& source, QSize target)
 {
@@ -44,7 +41,8 @@ void ScaleNearest(QImage& destination, QPoint at, const QImage& source, QSize ta
         const int sy = sourceRow(qint64(area.top()) + y);
         auto* out = reinterpret_cast<QRgb*>(destination.scanLine(at.y() + y)) + at.x();
         if (sy == previous) {
-            std::memcpy(out, reinterpret_cast<const QRgb*>(destination.constScanLine(at.y() + y - 1)) + at.x(), rowBytes);
+            std::memcpy(out, reinterpret_cast<const QRgb*>(destination.constScanLine(at.y() + y - 1)) + at.x(),
+                        rowBytes);
             continue;
         }
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(sy));

@@ -153,10 +153,7 @@ PicturePtr Keep(const Picture& picture, bool asBitmap)
 
 } // namespace
 
-void QtClipboard::Clear()
-{
-    QGuiApplication::clipboard()->clear();
-}
+void QtClipboard::Clear() { QGuiApplication::clipboard()->clear(); }
 
 void QtClipboard::SetPicture(const Picture& picture, bool asBitmap)
 {

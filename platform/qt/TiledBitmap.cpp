@@ -45,8 +45,8 @@ public:
         const int row = y / kTileSide, tileY = y % kTileSide;
         for (int column = x0 / kTileSide; column <= x1 / kTileSide; ++column) {
             const int left = column * kTileSide;
-            WriteSpan(reinterpret_cast<QRgb*>(Bits(column, row) + qsizetype(tileY) * kTileSide), std::max(x0, left) - left,
-                      std::min(x1, left + kTileSide - 1) - left, op_, colour_);
+            WriteSpan(reinterpret_cast<QRgb*>(Bits(column, row) + qsizetype(tileY) * kTileSide),
+                      std::max(x0, left) - left, std::min(x1, left + kTileSide - 1) - left, op_, colour_);
         }
         changed_ = changed_.united(QRect(QPoint(x0, y), QPoint(x1, y)));
     }
@@ -75,10 +75,7 @@ private:
     QRect changed_;
 };
 
-bool TiledBitmap::IsBlank() const
-{
-    return !whole_ && picture_.isNull() && TileCount() == 0;
-}
+bool TiledBitmap::IsBlank() const { return !whole_ && picture_.isNull() && TileCount() == 0; }
 
 int TiledBitmap::TileCount() const
 {
@@ -157,10 +154,7 @@ QImage& TiledBitmap::TileAt(int column, int row)
     return tile;
 }
 
-QRect TiledBitmap::PictureArea() const
-{
-    return picture_.isNull() ? QRect() : QRect(QPoint(0, 0), pictureShown_);
-}
+QRect TiledBitmap::PictureArea() const { return picture_.isNull() ? QRect() : QRect(QPoint(0, 0), pictureShown_); }
 
 void TiledBitmap::ReadUntiled(QRect area, QImage& destination, QPoint at) const
 {
@@ -172,10 +166,12 @@ void TiledBitmap::ReadUntiled(QRect area, QImage& destination, QPoint at) const
     // The picture's part starts at area's top-left corner: background is right of it and below.
     const QPoint offset = at - area.topLeft();
     if (shown.right() < area.right())
-        Fill(destination, QRect(QPoint(shown.right() + 1, area.top()), QPoint(area.right(), shown.bottom())).translated(offset),
+        Fill(destination,
+             QRect(QPoint(shown.right() + 1, area.top()), QPoint(area.right(), shown.bottom())).translated(offset),
              kBackground);
     if (shown.bottom() < area.bottom())
-        Fill(destination, QRect(QPoint(area.left(), shown.bottom() + 1), area.bottomRight()).translated(offset), kBackground);
+        Fill(destination, QRect(QPoint(area.left(), shown.bottom() + 1), area.bottomRight()).translated(offset),
+             kBackground);
     ScaleNearest(destination, at, picture_, target_, shown);
 }
 
@@ -199,7 +195,8 @@ void TiledBitmap::Read(QRect area, QImage& destination, QPoint at) const
             if (!tile.isNull()) {
                 const int right = std::min(area.right(), column * kTileSide + kTileSide - 1);
                 const QRect part(QPoint(left, top), QPoint(right, bottom));
-                Copy(tile, part.translated(-column * kTileSide, -row * kTileSide), destination, part.topLeft() + offset);
+                Copy(tile, part.translated(-column * kTileSide, -row * kTileSide), destination,
+                     part.topLeft() + offset);
                 ++column;
                 continue;
             }

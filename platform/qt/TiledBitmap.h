@@ -67,9 +67,9 @@ private:
     void ReadUntiled(QRect area, QImage& destination, QPoint at) const;
 
     QSize size_;
-    QImage picture_;     // null: background only
-    QSize target_;       // the size the picture is stretched to
-    QSize pictureShown_; // the top-left part of the stretched picture still on the surface
+    QImage picture_;            // null: background only
+    QSize target_;              // the size the picture is stretched to
+    QSize pictureShown_;        // the top-left part of the stretched picture still on the surface
     std::vector<QImage> tiles_; // row by row; null where nothing was drawn
     int columns_ = 0;
     bool whole_ = false; // picture_ is the whole bitmap, drawn into directly

@@ -62,9 +62,10 @@ TEST_F(WindowViewsTest, FullScreenHidesTheFurnitureAndInstructsLast)
 
     bool completeBehindTheBox = false;
     ui.MsgBox.whileShown = [&] {
-        completeBehindTheBox = m.State.ToolMode == -20 && BarsHidden() && !ui.Picture3.visible &&
-                               MenusVisible() == std::make_tuple(false, false, false, false, false) &&
-                               ui.Picture2.pointer == PointerShape::Arrow && ui.frmMain.pointer == PointerShape::Arrow;
+        completeBehindTheBox = m.State.ToolMode == -20 && BarsHidden() && !ui.Picture3.visible
+                               && MenusVisible() == std::make_tuple(false, false, false, false, false)
+                               && ui.Picture2.pointer == PointerShape::Arrow
+                               && ui.frmMain.pointer == PointerShape::Arrow;
     };
     views.mnuFullScreen_Click();
     ui.MsgBox.whileShown = nullptr;

@@ -237,7 +237,7 @@ struct ShownMessage {
 class Messages final : public MessageBox {
 public:
     std::vector<ShownMessage> shown;
-    std::deque<int> answers; // 1 OK is assumed once these run out
+    std::deque<int> answers;          // 1 OK is assumed once these run out
     std::function<void()> whileShown; // looks at the program while the box is open
     int Show(const std::string& prompt, const std::string& title, Buttons buttons) override
     {
@@ -458,6 +458,7 @@ private:
     DrawingSurface& surface_;
 
 public:
+    // clang-format off
     MainWindowControls controls{frmMain,       Picture1,       surface_,        VScroll1,       HScroll1,
                                 txtCover,      Command1,       Command2,        Command3,       Command4,
                                 Command6,      Command7,       Command8,        cmdColour,      cboLineWidth,
@@ -469,6 +470,7 @@ public:
                                 CommonDialog1, MsgBox,          InputBox,       Locale,         loader,
                                 clipboard,     Picture3,        txtComment,     mnuFile,        mnuEdit,
                                 mnuHelp,       saver,           printer,        process};
+    // clang-format on
 };
 
 } // namespace fake

@@ -36,7 +36,7 @@ TEST_F(AngleToolTest, ThreePressesReportTheAngleAtTheVertex)
     const Case cases[] = {
         {{0, 0}, {3, 4}, {6, 0}, "73.7398", "73.7°", 73.7398f},
         {{6, 0}, {3, 4}, {0, 0}, "73.7398", "73.7°", 73.7398f}, // the outer points swapped
-        {{0, 0}, {10, 0}, {10, 10}, "90", "90°", 90}, // 89.99999... with the small degree factor
+        {{0, 0}, {10, 0}, {10, 10}, "90", "90°", 90},           // 89.99999... with the small degree factor
         {{10, 10}, {0, 0}, {10, 0}, "45", "45°", 45},
         {{0, 0}, {100, 0}, {200, 100}, "135", "135°", 135},
         // The true angle is 0.5729 degrees: the 32-bit lengths and cosine make it 0.573.

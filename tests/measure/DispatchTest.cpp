@@ -139,8 +139,9 @@ TEST_F(DispatchTest, TheDistanceQuestionChoosesTwoOrThreeDimensions)
     const Case cases[] = {
         {platform::MessageBox::Cancel, 30, "Click the begin and end points of the unknown distance"},
         {platform::MessageBox::Ok, 35, "Click the begin and end points on the different depth planes"},
-        {7, 35, "OK - The two points are on different planes                  "
-                "Cancel - Both points are on the same plane"}, // neither: nothing changes
+        {7, 35,
+         "OK - The two points are on different planes                  "
+         "Cancel - Both points are on the same plane"}, // neither: nothing changes
     };
     for (const Case& c : cases) {
         ui.MsgBox.answers.push_back(c.answer);

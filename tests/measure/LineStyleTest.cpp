@@ -23,8 +23,8 @@ TEST_F(LineStyleTest, TypedWidthTextsGiveTheirWidth)
         int width;
     };
     const Case cases[] = {
-        {"", 1},  {"0", 1},   {"-5", 1},  {"abc", 1}, {"1", 1},   {"1.4", 1}, {"1.5", 2},
-        {"2.5", 2}, {"5", 5}, {"7.5", 8}, {"8", 8},   {"9", 8},   {"150", 8}, {" 6 ", 6},
+        {"", 1},    {"0", 1}, {"-5", 1},  {"abc", 1}, {"1", 1}, {"1.4", 1}, {"1.5", 2},
+        {"2.5", 2}, {"5", 5}, {"7.5", 8}, {"8", 8},   {"9", 8}, {"150", 8}, {" 6 ", 6},
     };
     for (const Case& c : cases) {
         ui.cboLineWidth.SetText(c.text);
@@ -70,8 +70,10 @@ TEST_F(LineStyleTest, EachMoveDrawsTheNewBandThenInvertsTheOldOneAway)
     Move(31, 41);
     using L = fake::LineCall;
     const std::vector<L> expected{
-        {10, 20, 30, 40, 0, DrawMode::Invert, 4}, {10, 20, 10, 20, 0, DrawMode::Invert, 4}, // zero length at first
-        {10, 20, 31, 41, 0, DrawMode::Invert, 4}, {10, 20, 30, 40, 0, DrawMode::Invert, 4},
+        {10, 20, 30, 40, 0, DrawMode::Invert, 4},
+        {10, 20, 10, 20, 0, DrawMode::Invert, 4}, // zero length at first
+        {10, 20, 31, 41, 0, DrawMode::Invert, 4},
+        {10, 20, 30, 40, 0, DrawMode::Invert, 4},
     };
     EXPECT_EQ(ui.Picture2.lines, expected);
     EXPECT_EQ(m.State.Registers.BandX[0], 31);

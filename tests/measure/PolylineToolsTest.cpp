@@ -48,8 +48,7 @@ TEST_F(PolylineToolsTest, TheHydraulicRadiusWorkedExample)
     EXPECT_EQ(m.State.Sums.Area, 1250.0f);
     EXPECT_FLOAT_EQ(m.State.LastDistance, 170.71068f);
     EXPECT_FLOAT_EQ(m.State.LastHydraulicRadius, 7.3223305f);
-    EXPECT_EQ(LastMessage().prompt,
-              "The area is: 1250   The perimeter is: 170.711   The hydraulic radius is: 7.322");
+    EXPECT_EQ(LastMessage().prompt, "The area is: 1250   The perimeter is: 170.711   The hydraulic radius is: 7.322");
     EXPECT_EQ(LastMessage().title, "Calculated values");
     EXPECT_EQ(ui.lblLastSurface.caption, "1250");
     EXPECT_EQ(ui.lblLastDistance.caption, "170.7");
@@ -74,6 +73,7 @@ TEST_F(PolylineToolsTest, OutlinesReportTheirAreaFromTheLeftPresses)
         float lastDistance;
         int firstButton = kLeft;
     };
+    // clang-format off
     const Case cases[] = {
         {"the worked example", kArea, {{0, 0}, {100, 0}, {100, 100}}, {100, 100}, "The total surface area is: 1250",
          100},
@@ -97,6 +97,7 @@ TEST_F(PolylineToolsTest, OutlinesReportTheirAreaFromTheLeftPresses)
         {"a right press as the first press", kArea, {{0, 0}, {100, 0}, {100, 100}}, {100, 100},
          "The total surface area is: 1250", 100, kRight},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Polyline(c.tool, c.points, c.right, c.firstButton);
         EXPECT_EQ(LastMessage().prompt, c.message) << c.what;

@@ -60,11 +60,13 @@ TEST_F(StraightLineToolsTest, ScaleAnswersAreReadLenientlyAndRefusedUnlessPositi
         const char* answer;
         float unitsPerPixel; // 0: refused
     };
+    // clang-format off
     const Case cases[] = {
         {"25 m", 0.05f}, {"1,5", 0.002f}, {"abc", 0}, {"0", 0}, {"-3", 0}, {"", 0},
         {"1e300", 0},   // the ratio does not fit a 32-bit float
         {"1e-50", 0},   // nor does this one: it would become 0
     };
+    // clang-format on
     for (const Case& c : cases) {
         fake::MainWindow ui;
         measure::MeasureModule m(ui.controls);
@@ -234,8 +236,8 @@ TEST_F(StraightLineToolsTest, AScaleThatAFloatCannotCarryToTheNewZoomIsRefused)
         mm.State.ZoomFactor = c.newZoom;
         mm.ApplyZoomRelation();
         EXPECT_EQ(fresh.MsgBox.shown.back().title, "Invalid scale") << c.answer;
-        EXPECT_FALSE(fresh.Command4.enabled || fresh.Command6.enabled || fresh.Command7.enabled ||
-                     fresh.Command8.enabled)
+        EXPECT_FALSE(fresh.Command4.enabled || fresh.Command6.enabled || fresh.Command7.enabled
+                     || fresh.Command8.enabled)
             << c.answer;
         EXPECT_EQ(mm.State.ToolMode, 0) << "the begun distance cannot finish with no scale";
         const auto messages = fresh.MsgBox.shown.size();

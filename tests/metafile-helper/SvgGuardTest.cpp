@@ -12,8 +12,8 @@ namespace {
 std::string Svg(const std::string& body, const std::string& size = "width=\"200.0000\" height=\"100.0000\"")
 {
     return "<?xml version=\"1.0\"  encoding=\"UTF-8\" standalone=\"no\"?>\n<svg version=\"1.1\" "
-           "xmlns=\"http://www.w3.org/2000/svg\" " + size + ">\n<g transform=\"translate(-0.0000, -0.0000)\">\n"
-        + body + "</g>\n</svg>";
+           "xmlns=\"http://www.w3.org/2000/svg\" "
+           + size + ">\n<g transform=\"translate(-0.0000, -0.0000)\">\n" + body + "</g>\n</svg>";
 }
 
 const std::string Kept = "<rect x=\"10.0000\" y=\"10.0000\" width=\"50.0000\" height=\"20.0000\" fill=\"#FF0000\" />\n";
@@ -34,17 +34,15 @@ TEST(SvgGuardTest, KeepsWhatCanBeDrawnAndLeavesOutWhatCannot)
         {"a drawing within bounds", Kept + text + dashed, Kept + text + dashed},
         {"a coordinate that is not a number", "<path d=\"M 0.0000,0.0000 L nan,5.0000 \" />\n" + Kept, Kept},
         {"an infinite radius", "<ellipse cx=\"5.0000\" cy=\"5.0000\" rx=\"inf\" ry=\"1.0000\" />\n" + Kept, Kept},
-        {"a point 15 million pixels away", "<path d=\"M 0.0000,-14975998.8627 L 0.4463,0.0114 \" />\n" + Kept,
-         Kept},
+        {"a point 15 million pixels away", "<path d=\"M 0.0000,-14975998.8627 L 0.4463,0.0114 \" />\n" + Kept, Kept},
         {"a font taller than layout units hold",
          "<text x=\"1.0000\" y=\"50.0000\" font-size=\"39690425.7286\" ><![CDATA[r]]></text>\n" + Kept, Kept},
         {"a group scaled by 1e22, with all inside it",
          "<g transform=\"matrix(-19761338049539558342656.0000 0.0000 -0.0000 26250760192.0000 0.0000 0.0000)\">\n"
              + text + "</g>\n" + Kept,
          Kept},
-        {"a group that flattens space", "<g transform=\"matrix(0.0000 0.0000 0.0000 0.0000 0.0000 0.0000)\">\n"
-                                            + Kept + "</g>\n" + text,
-         text},
+        {"a group that flattens space",
+         "<g transform=\"matrix(0.0000 0.0000 0.0000 0.0000 0.0000 0.0000)\">\n" + Kept + "</g>\n" + text, text},
         {"a dash pattern with millions of dashes",
          "<path d=\"M 0.0000,0.0000 A 100.0000,100.0000 0 0 0 190.0000,90.0000 \" stroke-width=\"0.0023\" "
          "stroke-dasharray=\"0.0001,0.0001\" fill=\"none\" />\n",

@@ -95,7 +95,7 @@ TEST_F(BandAndViewportTest, ANarrowerWidthWhileTheBandShowsLeavesItsEdgesInverte
     expected.fill(Qt::white);
     using platform::qt::RasterLine;
     using platform::qt::RasterOp;
-    RasterLine(expected, {50, 50}, {200, 90}, 6, RasterOp::Invert, 0); // the band at width 6
+    RasterLine(expected, {50, 50}, {200, 90}, 6, RasterOp::Invert, 0);  // the band at width 6
     RasterLine(expected, {50, 50}, {120, 200}, 1, RasterOp::Invert, 0); // the new band
     RasterLine(expected, {50, 50}, {200, 90}, 1, RasterOp::Invert, 0);  // the old one, removed at width 1
     EXPECT_EQ(picture2->Bitmap(), expected);
@@ -112,10 +112,8 @@ TEST_F(BandAndViewportTest, ABandMoveRepaintsOnlyItsBoundingRectangle)
     QTest::qWait(50);
     ASSERT_FALSE(spy.painted.isEmpty());
     const QRect bounds = spy.painted.boundingRect();
-    EXPECT_TRUE(QRect(QPoint(100 - 3, 100 - 3), QPoint(130 + 3, 120 + 3)).contains(bounds)) << bounds.x() << ","
-                                                                                        << bounds.y() << " "
-                                                                                        << bounds.width() << "x"
-                                                                                        << bounds.height();
+    EXPECT_TRUE(QRect(QPoint(100 - 3, 100 - 3), QPoint(130 + 3, 120 + 3)).contains(bounds))
+        << bounds.x() << "," << bounds.y() << " " << bounds.width() << "x" << bounds.height();
 }
 
 TEST_F(BandAndViewportTest, ResizingPlacesTheViewportTheBarsAndTheSurface)

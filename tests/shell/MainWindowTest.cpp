@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QLineEdit>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>

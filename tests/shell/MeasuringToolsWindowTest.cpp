@@ -40,8 +40,7 @@ protected:
 
     void MoveTo(QPoint at)
     {
-        QMouseEvent move(QEvent::MouseMove, at, picture2->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, picture2->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(picture2, &move);
     }
 

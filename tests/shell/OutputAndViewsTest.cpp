@@ -46,7 +46,6 @@ using platform::qt::DrawingSurfaceWidget;
 
 namespace {
 
-
 QImage Plain(int width, int height, QColor colour)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -193,7 +192,7 @@ TEST_F(OutputAndViewsTest, AFailedSaveOverAnExistingFileLeavesItAndSaysWhy)
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     rlimit small = saved;
-    small.rlim_cur = 64 * 1024;
+    small.rlim_cur = rlim_t{64} << 10;
     setrlimit(RLIMIT_FSIZE, &small);
     Answered seen;
     AnswerNextMessage(seen);
@@ -272,8 +271,9 @@ TEST_F(OutputAndViewsTest, PrintWithAPrinterThatFailsSaysWhyAndTheWindowGoesOn)
 TEST_F(OutputAndViewsTest, AfterClearAtEveryZoomAPressLandsOnThePixelPressed)
 {
     Paste(Plain(64, 48, Qt::white));
-    static const char* const zooms[] = {"mnuZoom1_4", "mnuZoom1_2", "mnuZoom3_4", "mnuZoom1",   "mnuZoom1_25", "mnuZoom1_5",
-                                        "mnuZoom1_75", "mnuZoom2",  "mnuZoom2_5", "mnuZoom3", "mnuZoom3_5",  "mnuZoom4"};
+    static const char* const zooms[] = {"mnuZoom1_4",  "mnuZoom1_2", "mnuZoom3_4",  "mnuZoom1",
+                                        "mnuZoom1_25", "mnuZoom1_5", "mnuZoom1_75", "mnuZoom2",
+                                        "mnuZoom2_5",  "mnuZoom3",   "mnuZoom3_5",  "mnuZoom4"};
     for (const char* zoom : zooms) {
         SCOPED_TRACE(zoom);
         Action(zoom)->trigger();

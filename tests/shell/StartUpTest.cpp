@@ -14,8 +14,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -80,11 +80,9 @@ protected:
 TEST_F(StartUpTest, TheQuoteRuleTakesThePathBetweenQuotesOrTheWholeText)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"photo.jpg", "photo.jpg"},
-        {"\"C:/my pictures/photo.jpg\"", "C:/my pictures/photo.jpg"},
-        {"\"photo.jpg", "\"photo.jpg"},   // a quote at one end only stays
-        {"photo.jpg\"", "photo.jpg\""},
-        {"\"\"", ""},
+        {"photo.jpg", "photo.jpg"},       {"\"C:/my pictures/photo.jpg\"", "C:/my pictures/photo.jpg"},
+        {"\"photo.jpg", "\"photo.jpg"}, // a quote at one end only stays
+        {"photo.jpg\"", "photo.jpg\""},   {"\"\"", ""},
         {"my photo.jpg", "my photo.jpg"}, // blanks are part of the path
     };
     for (const auto& [text, path] : cases)

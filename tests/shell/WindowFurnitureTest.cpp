@@ -131,10 +131,7 @@ std::vector<QAction*> MenuBarInOrder(frmMain& window)
     return actions;
 }
 
-char StateLetter(const QAction* action)
-{
-    return !action->isVisible() ? 'H' : action->isEnabled() ? 'E' : 'D';
-}
+char StateLetter(const QAction* action) { return !action->isVisible() ? 'H' : action->isEnabled() ? 'E' : 'D'; }
 
 } // namespace
 
@@ -171,6 +168,7 @@ TEST(WindowFurnitureTest, EveryControlSitsAtItsDesignPlaceInItsFont)
         double points;                // 0: the default font
         bool bold;
     };
+    // clang-format off
     const Place places[] = {
         {"Command1", 1560, 40, 550, 540, 0, false},    {"Command2", 2110, 40, 550, 540, 0, false},
         {"Command3", 3000, 40, 550, 540, 0, false},    {"Command4", 3792, 40, 550, 540, 0, false},
@@ -188,6 +186,7 @@ TEST(WindowFurnitureTest, EveryControlSitsAtItsDesignPlaceInItsFont)
         {"txtComment", 1560, 610, 10240, 285, 0, false},
         {"Image1(0)", 30, 40, 1400, 846, 0, false},    {"Image1(8)", 30, 40, 1400, 846, 0, false},
     };
+    // clang-format on
     frmMain window;
     auto* picture3 = window.findChild<QWidget*>("Picture3");
     ASSERT_NE(picture3, nullptr);
@@ -218,8 +217,7 @@ TEST(WindowFurnitureTest, AMoveOverAnEnabledToolButtonPutsItsSecondTooltipForGoo
         {"Command2", "Measure an angle", "Click three points to measure an angle"},
         {"Command3", "Scale any known distance on the picture",
          "Click the two points of any known distance to define a scale"},
-        {"Command4", "Measure the distance between two planes with a known offset",
-         "Measure a single line (2D or 3D)"},
+        {"Command4", "Measure the distance between two planes with a known offset", "Measure a single line (2D or 3D)"},
         {"Command6",
          "Measure the Cumulative Distance from a picture (SHIFT for multiple points and RIGHT MOUSE CLICK to end "
          "polyline)",

@@ -33,7 +33,8 @@ std::vector<Placed> PlacedImages(const QByteArray& pdf)
         if (deflated) {
             std::vector<Bytef> out(1 << 20);
             uLongf size = out.size();
-            if (uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(content.constData()), uLong(content.size()))
+            if (uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(content.constData()),
+                           uLong(content.size()))
                 != Z_OK)
                 continue;
             content = QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(size));
@@ -56,13 +57,14 @@ std::vector<Placed> PlacedImages(const QByteArray& pdf)
                 saved.pop_back();
             } else if (token == "cm" && operands.size() >= 6) {
                 const double* m = &operands[operands.size() - 6];
-                ctm = Matrix{m[0] * ctm[0] + m[1] * ctm[2], m[0] * ctm[1] + m[1] * ctm[3],
-                             m[2] * ctm[0] + m[3] * ctm[2], m[2] * ctm[1] + m[3] * ctm[3],
+                ctm = Matrix{m[0] * ctm[0] + m[1] * ctm[2],          m[0] * ctm[1] + m[1] * ctm[3],
+                             m[2] * ctm[0] + m[3] * ctm[2],          m[2] * ctm[1] + m[3] * ctm[3],
                              m[4] * ctm[0] + m[5] * ctm[2] + ctm[4], m[4] * ctm[1] + m[5] * ctm[3] + ctm[5]};
             } else if (token == "Do") {
                 // The image fills the unit square.
                 const double x0 = ctm[4], y0 = ctm[5], x1 = ctm[0] + ctm[2] + ctm[4], y1 = ctm[1] + ctm[3] + ctm[5];
-                placed.push_back({std::min(x0, x1), pageHeight - std::max(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)});
+                placed.push_back(
+                    {std::min(x0, x1), pageHeight - std::max(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)});
             }
             if (!token.startsWith('/'))
                 operands.clear();

@@ -12,8 +12,7 @@ std::atomic<std::size_t> largest{0};
     if (!recording.load(std::memory_order_relaxed))
         return;
     std::size_t seen = largest.load(std::memory_order_relaxed);
-    while (size > seen && !largest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
-    }
+    while (size > seen && !largest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {}
 }
 } // namespace
 

@@ -14,8 +14,8 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -120,9 +120,9 @@ TEST(CommonDialogTest, OpenShowsTheTitleAndFiltersAndRemembersTheChoice)
     dialog.ShowOpen();
     EXPECT_EQ(dialog.FileName(), picture.toStdString());
     EXPECT_EQ(title, "Open");
-    EXPECT_EQ(filters, (QStringList{"All Picture Files", "Bitmaps (*.bmp,*.dib)", "GIF Images (*.gif)",
-                                    "JPEG Images (*.jpg)", "Metafiles (*.wmf;*.emf)", "Icons (*.ico,*.cur)",
-                                    "All Files (*.*)"}));
+    EXPECT_EQ(filters,
+              (QStringList{"All Picture Files", "Bitmaps (*.bmp,*.dib)", "GIF Images (*.gif)", "JPEG Images (*.jpg)",
+                           "Metafiles (*.wmf;*.emf)", "Icons (*.ico,*.cur)", "All Files (*.*)"}));
 
     // The next use starts from the last choice; a cancel changes nothing and fails.
     QStringList preselected;

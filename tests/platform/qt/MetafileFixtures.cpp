@@ -65,7 +65,7 @@ WmfWriter& WmfWriter::Pen(int width, QRgb colour, int style)
 
 WmfWriter& WmfWriter::Line(int x0, int y0, int x1, int y1)
 {
-    Record(0x0214, {std::int16_t(y0), std::int16_t(x0)}); // MOVETO: y, then x
+    Record(0x0214, {std::int16_t(y0), std::int16_t(x0)});        // MOVETO: y, then x
     return Record(0x0213, {std::int16_t(y1), std::int16_t(x1)}); // LINETO
 }
 
@@ -134,8 +134,8 @@ WmfWriter& WmfWriter::StretchDib(QRect destination, int bitmapWidth, int bitmapH
     QByteArray params;
     Add32(params, 0x00CC0020); // SRCCOPY
     Add16(params, 0);          // colours given as RGB
-    for (const int word : {bitmapHeight, bitmapWidth, 0, 0, destination.height(), destination.width(), destination.y(),
-                           destination.x()})
+    for (const int word :
+         {bitmapHeight, bitmapWidth, 0, 0, destination.height(), destination.width(), destination.y(), destination.x()})
         Add16(params, word);
     params.append(dib);
     if (params.size() % 2)
@@ -168,8 +168,8 @@ QByteArray WmfWriter::Finish(std::optional<QRect> placeableBounds, int inch) con
         out.append(placeable);
     }
     const qint64 totalWords = 9 + records_.size() / 2 + 3;
-    Add16(out, 1);     // in memory
-    Add16(out, 9);     // header words
+    Add16(out, 1); // in memory
+    Add16(out, 9); // header words
     Add16(out, 0x0300);
     Add32(out, totalWords);
     Add16(out, objects_);
@@ -185,8 +185,9 @@ EmfWriter::EmfWriter(QRect bounds, std::optional<QRect> frame) : bounds_(bounds)
 {
     // 0.01 mm at 96 pixels per inch.
     auto mm100 = [](int px) { return int(std::lround(px * 2540.0 / 96.0)); };
-    frame_ = frame.value_or(QRect(QPoint(mm100(bounds.left()), mm100(bounds.top())),
-                                  QPoint(mm100(bounds.left() + bounds.width()), mm100(bounds.top() + bounds.height()))));
+    frame_ =
+        frame.value_or(QRect(QPoint(mm100(bounds.left()), mm100(bounds.top())),
+                             QPoint(mm100(bounds.left() + bounds.width()), mm100(bounds.top() + bounds.height()))));
 }
 
 EmfWriter& EmfWriter::Record(std::uint32_t type, const QByteArray& payload)
@@ -239,7 +240,7 @@ EmfWriter& EmfWriter::Line(int x0, int y0, int x1, int y1)
     Add32(from, y0);
     Add32(to, x1);
     Add32(to, y1);
-    Record(27, from); // EMR_MOVETOEX
+    Record(27, from);      // EMR_MOVETOEX
     return Record(54, to); // EMR_LINETO
 }
 
@@ -313,7 +314,7 @@ QByteArray EmfWriter::Finish() const
     Add16(out, 0);
     Add32(out, 0); // no description
     Add32(out, 0);
-    Add32(out, 0); // no palette
+    Add32(out, 0);   // no palette
     Add32(out, 960); // device: 960 pixels on 254 mm, that is 96 per inch
     Add32(out, 960);
     Add32(out, 254);

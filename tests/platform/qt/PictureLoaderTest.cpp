@@ -12,24 +12,23 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -219,10 +218,16 @@ TEST(PictureLoaderTest, MetafilesOpenAtTheirNaturalSizeAt96PixelsPerInch)
     const Case cases[] = {
         {"wmf placeable", "a.wmf", TestWmf(true), {200, 100}},
         {"wmf window extent", "a.wmf", TestWmf(false), {200, 100}},
-        {"wmf placeable 1440 units per inch", "a.wmf",
-         WmfWriter().Window(0, 0, 2880, 1440).Brush(qRgb(255, 0, 0)).Rectangle(0, 0, 1440, 1440).Finish(QRect(0, 0, 2880, 1440), 1440),
+        {"wmf placeable 1440 units per inch",
+         "a.wmf",
+         WmfWriter()
+             .Window(0, 0, 2880, 1440)
+             .Brush(qRgb(255, 0, 0))
+             .Rectangle(0, 0, 1440, 1440)
+             .Finish(QRect(0, 0, 2880, 1440), 1440),
          {192, 96}},
-        {"wmf window in twips", "a.wmf",
+        {"wmf window in twips",
+         "a.wmf",
          WmfWriter().MapMode(6).Window(0, 0, 2880, 1440).Brush(qRgb(255, 0, 0)).Rectangle(0, 0, 1440, 1440).Finish(),
          {192, 96}},
         {"emf", "a.emf", TestEmf(), {200, 100}},
@@ -330,7 +335,10 @@ double PenPixelsMatched(const QImage& a, const QImage& b, std::initializer_list<
     return inA > 1000 ? double(matched) / inA : 0.0;
 }
 
-const char* OrderName(WindowOrder order) { return order == WindowOrder::MapModeFirst ? "map mode first" : "window first"; }
+const char* OrderName(WindowOrder order)
+{
+    return order == WindowOrder::MapModeFirst ? "map mode first" : "window first";
+}
 
 TEST(PictureLoaderTest, WmfWindowRecordsMapAsWindowsDoesInAnyOrder)
 {
@@ -480,7 +488,8 @@ TEST(PictureLoaderTest, AClipRectangleLimitsWhatAMetafileDraws)
 
     PictureFiles files;
     QtPictureLoader loader;
-    for (const auto& [name, bytes] : {std::pair{"emf", emf.Finish()}, std::pair{"wmf", wmf.Finish(QRect(0, 0, 200, 100))}}) {
+    for (const auto& [name, bytes] :
+         {std::pair{"emf", emf.Finish()}, std::pair{"wmf", wmf.Finish(QRect(0, 0, 200, 100))}}) {
         SCOPED_TRACE(name);
         const QImage image = AsQtPicture(*loader.Load(files.Write(QStringLiteral("clip.") + name, bytes))).ToImage();
         EXPECT_LE(Distance(image.pixel(50, 25), qRgb(255, 0, 0)), 2);
@@ -597,8 +606,8 @@ TEST(PictureLoaderTest, AJpegLargeEnoughForPagesOfItsOwnDecodesAsDjpegDoes)
     for (const char* sampling : {"2x2", "1x1"}) {
         SCOPED_TRACE(sampling);
         const QString jpeg = QString::fromStdString(ppm) + sampling + ".jpg", theirs = jpeg + ".ppm";
-        ASSERT_EQ(QProcess::execute("cjpeg", {"-quality", "85", "-sample", sampling, "-outfile", jpeg,
-                                               QString::fromStdString(ppm)}),
+        ASSERT_EQ(QProcess::execute(
+                      "cjpeg", {"-quality", "85", "-sample", sampling, "-outfile", jpeg, QString::fromStdString(ppm)}),
                   0)
             << "libjpeg-turbo-progs is part of the set-up";
         ASSERT_EQ(QProcess::execute("djpeg", {"-ppm", "-outfile", theirs, jpeg}), 0);
@@ -693,10 +702,7 @@ TEST(PictureLoaderTest, ScrambledMetafileRecordsGiveAPictureOrAFailureNeverACras
 
 namespace {
 
-QString FuzzFixture(const char* name)
-{
-    return QStringLiteral(TESSAMARK_TEST_FIXTURES "/fuzz/") + QLatin1String(name);
-}
+QString FuzzFixture(const char* name) { return QStringLiteral(TESSAMARK_TEST_FIXTURES "/fuzz/") + QLatin1String(name); }
 
 // Writes bytes under a name given as raw bytes, which QFile could not name.
 std::string WriteRaw(const std::string& path, const QByteArray& bytes)
@@ -763,14 +769,16 @@ HelperOutcome RunHelper(const QByteArray& input, int width, int height)
     if (!output.open() || pipe(pipeEnds) != 0)
         return {};
     const std::string helper = platform::qt::DefaultMetafileHelperPath().toStdString();
-    const std::string outputPath = output.fileName().toStdString(), w = std::to_string(width), h = std::to_string(height);
+    const std::string outputPath = output.fileName().toStdString(), w = std::to_string(width),
+                      h = std::to_string(height);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
     posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(helper.c_str()), const_cast<char*>(w.c_str()), const_cast<char*>(h.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>(helper.c_str()), const_cast<char*>(w.c_str()), const_cast<char*>(h.c_str()),
+                    nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -794,8 +802,8 @@ HelperOutcome RunHelper(const QByteArray& input, int width, int height)
     outcome.exited = WIFEXITED(status);
     outcome.status = outcome.exited ? WEXITSTATUS(status) : -1;
     outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    outcome.processorSeconds = double(used.ru_utime.tv_sec + used.ru_stime.tv_sec)
-        + (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
+    outcome.processorSeconds =
+        double(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
     outcome.peakKilobytes = used.ru_maxrss;
     outcome.outputBytes = QFileInfo(output.fileName()).size();
     return outcome;
@@ -968,15 +976,15 @@ TEST(PictureLoaderTest, MetafilesFoundByFuzzingAreRefusedOrDrawnWithinBounds)
         SCOPED_TRACE(std::string(c.file) + ": " + c.fault);
         const QByteArray bytes = Fixture(QString::fromLatin1(c.file));
         ASSERT_FALSE(bytes.isEmpty());
-        const auto header = metafile::ReadHeader(
-            {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
+        const auto header =
+            metafile::ReadHeader({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
         ASSERT_TRUE(header);
 
         // At the natural size and at the zoom's extremes (a quarter and four times): the
         // abort came only at some sizes.
-        for (const auto& [width, height] : {std::pair{header->width / 4, header->height / 4},
-                                            std::pair{header->width, header->height},
-                                            std::pair{header->width * 4, header->height * 4}}) {
+        for (const auto& [width, height] :
+             {std::pair{header->width / 4, header->height / 4}, std::pair{header->width, header->height},
+              std::pair{header->width * 4, header->height * 4}}) {
             SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
             const HelperOutcome outcome = RunHelper(bytes, width, height);
             ASSERT_TRUE(outcome.exited) << "the helper was killed by signal " << outcome.signal;

@@ -119,15 +119,16 @@ QByteArray Bmp(int width, int height, int bits, BmpCompression compression, bool
                 case 8: row[x] = char(index(x, y)); break;
                 case 16: {
                     const int v = ((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3);
-                    row[2 * x] = char(v & 0xFF);
-                    row[2 * x + 1] = char(v >> 8);
+                    const qsizetype at = 2 * qsizetype(x);
+                    row[at] = char(v & 0xFF);
+                    row[at + 1] = char(v >> 8);
                     break;
                 }
                 default: {
-                    const int step = bits / 8;
-                    row[step * x] = char(qBlue(c));
-                    row[step * x + 1] = char(qGreen(c));
-                    row[step * x + 2] = char(qRed(c));
+                    const qsizetype at = qsizetype(bits / 8) * x;
+                    row[at] = char(qBlue(c));
+                    row[at + 1] = char(qGreen(c));
+                    row[at + 2] = char(qRed(c));
                     break;
                 }
                 }
@@ -149,8 +150,8 @@ QByteArray Bmp(int width, int height, int bits, BmpCompression compression, bool
         Add8(pixels, 1);
     }
     const int compressionCode = compression == BmpCompression::Rle8 ? 1 : compression == BmpCompression::Rle4 ? 2 : 0;
-    QByteArray out = BmpHeaders(width, topDown ? -height : height, bits, compressionCode, paletteSize, pixels.size(),
-                                fileHeader);
+    QByteArray out =
+        BmpHeaders(width, topDown ? -height : height, bits, compressionCode, paletteSize, pixels.size(), fileHeader);
     out.append(Palette(bits == 1 ? oneBitPalette : Colours, paletteSize));
     out.append(pixels);
     return out;
@@ -317,7 +318,7 @@ QByteArray Icon(int type, std::initializer_list<int> sizes, int largest, bool pn
         } else {
             Add32(data, 40);
             Add32(data, size);
-            Add32(data, size * 2); // colour rows and mask rows
+            Add32(data, 2 * qint64(size)); // colour rows and mask rows
             Add16(data, 1);
             Add16(data, 32);
             Add32(data, 0);
@@ -334,7 +335,7 @@ QByteArray Icon(int type, std::initializer_list<int> sizes, int largest, bool pn
                     Add8(data, qRed(c));
                     Add8(data, 255);
                 }
-            data.append(QByteArray(maskRow * size, '\0'));
+            data.append(QByteArray(qsizetype(maskRow) * size, '\0'));
         }
 
         Add8(directory, size >= 256 ? 0 : size);
@@ -379,7 +380,8 @@ QByteArray BlackPng(int width, int height)
             stream.next_out = buffer.data();
             stream.avail_out = uInt(buffer.size());
             deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
-            compressed.append(reinterpret_cast<const char*>(buffer.data()), qsizetype(buffer.size() - stream.avail_out));
+            compressed.append(reinterpret_cast<const char*>(buffer.data()),
+                              qsizetype(buffer.size() - stream.avail_out));
         } while (stream.avail_out == 0);
     }
     deflateEnd(&stream);
@@ -445,15 +447,15 @@ QByteArray HugeTiff()
             Add32(out, value);
         }
     };
-    entry(256, 4, 60000);          // width
-    entry(257, 4, 60000);          // length
-    entry(258, 3, 8);              // bits per sample
-    entry(259, 3, 1);              // no compression
-    entry(262, 3, 1);              // black is zero
-    entry(273, 4, stripOffset);    // strip offset
-    entry(277, 3, 1);              // samples per pixel
-    entry(278, 4, 60000);          // rows per strip
-    entry(279, 4, 3600000000LL);   // strip bytes
+    entry(256, 4, 60000);        // width
+    entry(257, 4, 60000);        // length
+    entry(258, 3, 8);            // bits per sample
+    entry(259, 3, 1);            // no compression
+    entry(262, 3, 1);            // black is zero
+    entry(273, 4, stripOffset);  // strip offset
+    entry(277, 3, 1);            // samples per pixel
+    entry(278, 4, 60000);        // rows per strip
+    entry(279, 4, 3600000000LL); // strip bytes
     Add32(out, 0);
     out.append(QByteArray(1024, '\x40'));
     return out;

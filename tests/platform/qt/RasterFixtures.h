@@ -22,8 +22,8 @@ QImage QuadrantImage(int width, int height, const Quadrants& colours = Colours);
 enum class BmpCompression { None, Rle8, Rle4 };
 // A bitmap of the quadrants at 1, 4, 8, 16 (5-5-5), 24 or 32 bits. At 1 bit only the
 // top-left quadrant is red and the rest white. Without the file header: a packed DIB.
-QByteArray Bmp(int width, int height, int bits, BmpCompression compression = BmpCompression::None,
-               bool topDown = false, bool fileHeader = true);
+QByteArray Bmp(int width, int height, int bits, BmpCompression compression = BmpCompression::None, bool topDown = false,
+               bool fileHeader = true);
 Quadrants BmpColours(int bits);
 
 // Two frames: the quadrants, then a plain green frame that must not be shown.

@@ -18,8 +18,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QProcess>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtEndian>
@@ -105,7 +105,7 @@ TEST(SaverClipboardPrinterTest, AFailedSaveLeavesTheOldFileIntact)
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     rlimit small = saved;
-    small.rlim_cur = 64 * 1024;
+    small.rlim_cur = rlim_t{64} << 10;
     setrlimit(RLIMIT_FSIZE, &small);
     EXPECT_THROW(QtPictureSaver().SaveBitmap(BitmapPicture(Noise(300, 300, 3)), path.toStdString()), Failure);
     setrlimit(RLIMIT_FSIZE, &saved);

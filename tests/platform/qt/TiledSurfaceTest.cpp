@@ -17,8 +17,6 @@
 using platform::DrawMode;
 using platform::qt::DrawingSurfaceWidget;
 using platform::qt::RasterOp;
-using platform::qt::SurfacePicture;
-using platform::qt::TiledBitmap;
 
 namespace {
 
@@ -43,9 +41,10 @@ public:
             // Each pixel shows the picture pixel under its centre.
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
-                    image.setPixel(x, y,
-                                   picture.pixel(int((2 * qint64(x) + 1) * picture.width() / (2 * qint64(target.width()))),
-                                                 int((2 * qint64(y) + 1) * picture.height() / (2 * qint64(target.height())))));
+                    image.setPixel(
+                        x, y,
+                        picture.pixel(int((2 * qint64(x) + 1) * picture.width() / (2 * qint64(target.width()))),
+                                      int((2 * qint64(y) + 1) * picture.height() / (2 * qint64(target.height())))));
         } else {
             QPainter painter(&image);
             painter.drawImage(QRect(QPoint(0, 0), target), picture);
@@ -86,11 +85,10 @@ void RandomRun(unsigned seed, int steps)
     std::mt19937 random(seed);
     auto chance = [&](int percent) { return int(random() % 100) < percent; };
     auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    const std::vector<QImage> pictures = {Noise({150, 97}, QImage::Format_RGB32, random),
-                                          Noise({61, 233}, QImage::Format_RGB32, random),
-                                          Noise({40, 30}, QImage::Format_ARGB32, random),
-                                          Noise({77, 45}, QImage::Format_RGB32, random)
-                                              .convertToFormat(QImage::Format_Grayscale8)};
+    const std::vector<QImage> pictures = {
+        Noise({150, 97}, QImage::Format_RGB32, random), Noise({61, 233}, QImage::Format_RGB32, random),
+        Noise({40, 30}, QImage::Format_ARGB32, random),
+        Noise({77, 45}, QImage::Format_RGB32, random).convertToFormat(QImage::Format_Grayscale8)};
     constexpr double kZooms[] = {0.25, 0.5, 0.75, 1, 1.25, 1.5, 1.75, 2, 2.5, 3, 3.5, 4};
 
     DrawingSurfaceWidget surface;
@@ -141,11 +139,12 @@ void RandomRun(unsigned seed, int steps)
             const QPoint to(between(-60, now.width() + 60), between(-60, now.height() + 60));
             surface.SetDrawMode(mode);
             surface.SetDrawWidth(width);
-            surface.Line(from.x(), from.y(), to.x(), to.y(), platform::Rgb(qRed(colour), qGreen(colour), qBlue(colour)));
+            surface.Line(from.x(), from.y(), to.x(), to.y(),
+                         platform::Rgb(qRed(colour), qGreen(colour), qBlue(colour)));
             reference.Line(from, to, width, mode, colour);
-            done.push_back(std::string(mode == DrawMode::Invert ? "invert" : "copy") + " w" + std::to_string(width) +
-                           " (" + std::to_string(from.x()) + "," + std::to_string(from.y()) + ")-(" +
-                           std::to_string(to.x()) + "," + std::to_string(to.y()) + ")");
+            done.push_back(std::string(mode == DrawMode::Invert ? "invert" : "copy") + " w" + std::to_string(width)
+                           + " (" + std::to_string(from.x()) + "," + std::to_string(from.y()) + ")-("
+                           + std::to_string(to.x()) + "," + std::to_string(to.y()) + ")");
         }
 
         // A reading of the surface, each way in turn at random.
@@ -163,7 +162,8 @@ void RandomRun(unsigned seed, int steps)
             QImage into(area.width() + 5, area.height() + 3, QImage::Format_RGB32);
             into.fill(0xFF123456u);
             surface.Pixels().Read(area, into, {5, 3});
-            ASSERT_EQ(into.copy(5, 3, area.width(), area.height()), expected.copy(area)) << Describe(done).toStdString();
+            ASSERT_EQ(into.copy(5, 3, area.width(), area.height()), expected.copy(area))
+                << Describe(done).toStdString();
             ASSERT_EQ(into.pixel(4, 2), 0xFF123456u) << "a read writes only its rectangle";
         } else if (reading < 80) {
             const platform::PicturePtr snapshot = surface.Image();
