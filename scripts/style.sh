@@ -47,10 +47,12 @@ case "$mode" in
       exit 0
     fi
     echo "tidy: ${#units[@]} translation units"
-    # Our own headers are checked too; Qt's and the system's are not.
+    # Our own headers are checked too; Qt's and the system's are not. Findings come on
+    # standard output; the count of warnings it kept quiet about is left out.
     printf '%s\n' "${units[@]}" \
       | xargs -P"$(nproc 2>/dev/null || echo 2)" -n4 clang-tidy -p "$build" --quiet \
-          --header-filter="^$root/(platform|measure|document|shell|metafile-helper|tests|bench|fuzz)/"
+          --header-filter="^$root/(platform|measure|document|shell|metafile-helper|tests|bench|fuzz)/" \
+          2> >(grep -v '^[0-9]* warnings\? generated\.$' >&2 || true)
     echo "tidy: no findings"
     ;;
   *)
