@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 #include <emf2svg.h>
+#include <fontconfig/fontconfig.h>
 #include <librsvg/rsvg.h>
 
 #include <clocale>
@@ -32,6 +33,17 @@ struct SvgText {
 };
 
 } // namespace
+
+} // namespace metafile
+
+// libemf2svg tears fontconfig down (FcFini) after every text record. fontconfig aborts the
+// process when anything else still holds fonts from its cache at that moment: pango's font
+// map once librsvg has drawn text, or Qt's font database. Nothing needs fontconfig torn
+// down before the process ends, so here the call does nothing; the dynamic linker binds
+// every library's call to this definition, the executable's own.
+extern "C" void FcFini() {}
+
+namespace metafile {
 
 bool RenderEmf(std::span<const std::uint8_t> bytes, int width, int height, std::FILE* out)
 {

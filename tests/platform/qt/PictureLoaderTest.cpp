@@ -741,6 +741,8 @@ constexpr FuzzFoundMetafile FuzzFoundMetafiles[] = {
     {"emf-text-huge-transform-hang.emf", "cairo spun past the deadline on a 1e22 world transform"},
     {"emf-dashed-arc-900MB.emf", "a fine dash along an arc a billion pixels long took 0.9 GB"},
     {"wmf-stretched-text-glyph-crash.wmf", "Qt's glyph cache crashed on text stretched far out of shape"},
+    {"emf-text-after-held-fonts-fontconfig-abort.emf",
+     "libemf2svg tore fontconfig down under fonts held elsewhere in the process, which aborted"},
 };
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -986,6 +988,9 @@ TEST(PictureLoaderTest, MetafilesFoundByFuzzingAreRefusedOrDrawnWithinBounds)
              {std::pair{header->width / 4, header->height / 4}, std::pair{header->width, header->height},
               std::pair{header->width * 4, header->height * 4}}) {
             SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+            // The zoom refuses such a side ("File too big") before the helper is asked.
+            if (width > platform::qt::MaxPictureSide || height > platform::qt::MaxPictureSide)
+                continue;
             const HelperOutcome outcome = RunHelper(bytes, width, height);
             ASSERT_TRUE(outcome.exited) << "the helper was killed by signal " << outcome.signal;
             EXPECT_TRUE(outcome.status == 0 || outcome.status == 4) << "exit status " << outcome.status;
