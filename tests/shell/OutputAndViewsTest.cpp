@@ -1,6 +1,7 @@
 // Save As, Copy, Print, Clear, Close, the two views and a dropped picture in the real
 // main window, offscreen, with the dialogs answered as a user would.
 
+#include "FileSizeLimit.h"
 #include "NoisePicture.h"
 #include "PdfPlacement.h"
 
@@ -37,9 +38,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <random>
-#include <sys/resource.h>
 
 using platform::qt::BitmapPicture;
 using platform::qt::DrawingSurfaceWidget;
@@ -187,17 +186,12 @@ TEST_F(OutputAndViewsTest, AFailedSaveOverAnExistingFileLeavesItAndSaysWhy)
     old.write("the user's earlier picture");
     old.close();
 
-    // A file-size limit stops the write part-way, as a full disk would.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = rlim_t{64} << 10;
-    setrlimit(RLIMIT_FSIZE, &small);
     Answered seen;
-    AnswerNextMessage(seen);
-    SaveAs(path);
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+        const support::FileSizeLimit full(rlim_t{64} << 10);
+        AnswerNextMessage(seen);
+        SaveAs(path);
+    }
 
     EXPECT_EQ(ReadAll(path), QByteArray("the user's earlier picture"));
     EXPECT_EQ(seen.title, "Save As") << "the only box is the report: replacing asks nothing";

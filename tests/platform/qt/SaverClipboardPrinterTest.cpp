@@ -1,5 +1,6 @@
 // Pictures out: the bitmap saver, the clipboard and the printer.
 
+#include "FileSizeLimit.h"
 #include "MetafileFixtures.h"
 #include "NoisePicture.h"
 #include "PdfPlacement.h"
@@ -27,9 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <random>
-#include <sys/resource.h>
 
 using namespace fixtures;
 using platform::Failure;
@@ -99,16 +98,10 @@ TEST(SaverClipboardPrinterTest, AFailedSaveLeavesTheOldFileIntact)
     old.write("the user's earlier picture");
     old.close();
 
-    // A file-size limit makes the write fail part-way, as a full disk would (it holds
-    // even for root, unlike permissions).
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = rlim_t{64} << 10;
-    setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(QtPictureSaver().SaveBitmap(BitmapPicture(Noise(300, 300, 3)), path.toStdString()), Failure);
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+        const support::FileSizeLimit full(rlim_t{64} << 10);
+        EXPECT_THROW(QtPictureSaver().SaveBitmap(BitmapPicture(Noise(300, 300, 3)), path.toStdString()), Failure);
+    }
 
     EXPECT_EQ(ReadAll(path), QByteArray("the user's earlier picture"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"picture.bmp"}) << "nothing left beside it";
