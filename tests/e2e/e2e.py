@@ -206,7 +206,7 @@ class Session:
         # On a loaded machine openbox has been seen not to come up once in a few hundred
         # starts; it gets a second and a third try, and its own words go in the failure.
         log_path = os.path.join(self.home, "openbox.log")
-        for attempt in range(3):
+        for _ in range(3):
             with open(log_path, "ab") as log:
                 openbox = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                            stdout=log, stderr=subprocess.STDOUT)
