@@ -17,7 +17,7 @@ namespace measure {
 enum class MeasurementKind { Scale, Distance2D, Distance3D, Angle, CurveLength, Area, HydraulicRadius };
 
 struct MeasuredPoint {
-    std::int16_t x = 0, y = 0;  // surface pixels at the zoom of the press
+    std::int16_t x = 0, y = 0;         // surface pixels at the zoom of the press
     double pictureX = 0, pictureY = 0; // picture pixels
 };
 
@@ -26,7 +26,7 @@ struct Measurement {
     // The result: a length, an angle in degrees, an area or a hydraulic radius; for a
     // scale, the real length the user typed.
     double Value = 0;
-    std::string Unit; // the length unit of the scale in force, "" when it named none
+    std::string Unit;            // the length unit of the scale in force, "" when it named none
     std::optional<double> Depth; // the depth difference of a 3D distance
     // An outline's figures, real units (squared for the area).
     std::optional<float> Area, Perimeter, ClosingLength, WettedPerimeter, WettedHydraulicRadius;

@@ -7,7 +7,8 @@ namespace measure {
 
 namespace {
 
-template <typename T> std::string Shortest(T value)
+template <typename T>
+std::string Shortest(T value)
 {
     std::array<char, 64> text{};
     const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
@@ -99,10 +100,21 @@ std::time_t SystemNow() { return std::chrono::system_clock::to_time_t(std::chron
 
 const std::array<const char*, kLogColumnCount>& LogColumnTitles()
 {
-    static const std::array<const char*, kLogColumnCount> titles{
-        "#",         "Time",           "Picture",          "Tool",       "Value",
-        "Unit",      "Depth",          "Area",             "Perimeter",  "Closing length",
-        "Wetted perimeter", "R (wetted)", "Units per picture pixel", "Zoom", "Points"};
+    static const std::array<const char*, kLogColumnCount> titles{"#",
+                                                                 "Time",
+                                                                 "Picture",
+                                                                 "Tool",
+                                                                 "Value",
+                                                                 "Unit",
+                                                                 "Depth",
+                                                                 "Area",
+                                                                 "Perimeter",
+                                                                 "Closing length",
+                                                                 "Wetted perimeter",
+                                                                 "R (wetted)",
+                                                                 "Units per picture pixel",
+                                                                 "Zoom",
+                                                                 "Points"};
     return titles;
 }
 
@@ -154,7 +166,8 @@ std::string ResultsLog::Cell(std::size_t row, LogColumn column, const std::strin
 {
     std::string text = PlainCell(rows[row], column);
     if (IsNumberColumn(column) && decimalSeparator != ".") {
-        for (std::size_t at = text.find('.'); at != std::string::npos; at = text.find('.', at + decimalSeparator.size()))
+        for (std::size_t at = text.find('.'); at != std::string::npos;
+             at = text.find('.', at + decimalSeparator.size()))
             text.replace(at, 1, decimalSeparator);
     }
     return text;

@@ -24,6 +24,8 @@ packages=(
 test_packages=(
   libgtest-dev desktop-file-utils librsvg2-bin imagemagick libjpeg-turbo-progs
   python3 xvfb openbox xdotool xclip x11-utils
+  # the exported CSV is read back in a German locale that the test makes with localedef
+  locales
   # ImageMagick's WMF reader (libwmf): the tests hold our metafile drawings against it
   libmagickcore-6.q16-6-extra
   # the tests read the printed PDF back with poppler, and print through a real CUPS queue

@@ -22,7 +22,8 @@ bool IsTextColumn(int column)
 
 } // namespace
 
-ResultsTableModel::ResultsTableModel(measure::ResultsLog& log, QObject* parent) : QAbstractTableModel(parent), log_(log)
+ResultsTableModel::ResultsTableModel(measure::ResultsLog& log, QObject* parent)
+    : QAbstractTableModel(parent), log_(log), decimalSeparator_(DecimalSeparator())
 {
     log_.RowsAdded = [this](std::size_t first, std::size_t count) {
         beginInsertRows({}, int(first), int(first + count - 1));
@@ -49,17 +50,15 @@ QVariant ResultsTableModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return QString::fromStdString(
-            log_.Cell(std::size_t(index.row()), measure::LogColumn(index.column()), DecimalSeparator()));
+            log_.Cell(std::size_t(index.row()), measure::LogColumn(index.column()), decimalSeparator_));
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignVCenter
-                                   | (IsTextColumn(index.column()) ? Qt::AlignLeft : Qt::AlignRight));
+        return QVariant::fromValue(Qt::AlignVCenter | (IsTextColumn(index.column()) ? Qt::AlignLeft : Qt::AlignRight));
     return {};
 }
 
 QVariant ResultsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
-        || section >= measure::kLogColumnCount)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= measure::kLogColumnCount)
         return {};
     return QString::fromUtf8(measure::LogColumnTitles()[std::size_t(section)]);
 }

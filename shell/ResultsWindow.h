@@ -26,6 +26,7 @@ public:
 
 private:
     measure::ResultsLog& log_;
+    std::string decimalSeparator_; // read once: the system locale is slow to ask per cell
 };
 
 class ResultsTable final : public QTableView {

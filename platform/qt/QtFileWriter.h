@@ -1,6 +1,7 @@
 #pragma once
-// Whole files written as QSaveFile writes them: into a temporary beside the file, renamed
-// over it only once every byte is on disk, so a failed export never leaves half a file.
+// Whole files written into a temporary beside the file and renamed over it only once
+// every byte is written, so a failed export never leaves half a file or loses the old
+// one. A symbolic link is written through.
 
 #include "platform/Services.h"
 
