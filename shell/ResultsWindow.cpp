@@ -77,7 +77,7 @@ ResultsTable::ResultsTable(measure::ResultsLog& log, QWidget* parent) : QTableVi
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(true);
-    const int widths[measure::kLogColumnCount] = {40, 130, 140, 110, 90, 45, 60, 80, 80, 90, 100, 80, 140, 50, 200};
+    const int widths[measure::kLogColumnCount] = {40, 150, 140, 110, 90, 45, 60, 80, 80, 105, 120, 80, 150, 50, 200};
     for (int column = 0; column < measure::kLogColumnCount; ++column)
         setColumnWidth(column, widths[column]);
     // The newest row comes into sight as it is added.
