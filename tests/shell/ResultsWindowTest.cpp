@@ -14,8 +14,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputDialog>
-#include <QMimeData>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSettings>
 #include <QTest>
 
