@@ -397,12 +397,12 @@ class Session:
 
 # --- the cases -------------------------------------------------------------------------
 
-def calibrate(s, origin):
+def calibrate(s, origin, answer="30"):
     """The start-up chose the scale tool: 300 pixels are 30 units, 0.1 units a pixel."""
     ox, oy = origin
     s.click(ox + 50, oy + 350)
     s.click(ox + 350, oy + 350)
-    s.answer_input("Scale the picture", "30")
+    s.answer_input("Scale the picture", answer)
 
 
 def expect(actual, wanted):
@@ -560,10 +560,9 @@ def case_close(s):
 def case_results_log_export(s):
     """Calibrated with "4 m", a distance and a hydraulic radius, then Measure > Export
     Results: the file holds a row for each with its unit, and the values the boxes showed."""
-    ox, oy = s.picture_origin()
-    s.click(ox + 50, oy + 350)
-    s.click(ox + 350, oy + 350)
-    s.answer_input("Scale the picture", "4 m")
+    origin = s.picture_origin()
+    calibrate(s, origin, "4 m")  # 300 pixels: 4/300 m a pixel
+    ox, oy = origin
     s.button("Command4")
     s.answer("OK - 3D          Cancel - 2D", "Escape")
     s.click(ox + 100, oy + 100)
