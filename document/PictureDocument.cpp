@@ -3,6 +3,7 @@
 #include "measure/NumberText.h"
 #include "platform/Failure.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace document {
@@ -112,21 +113,72 @@ void PictureDocument::ShowNewPicture(const platform::PicturePtr& picture, bool p
     view.CentrePicture();
     MarkCurrentZoomItem();
     module.SetScaleToolsEnabled(false);
+    module.ForgetPointsUnderWay();
 }
 
-void PictureDocument::mnuZoom_Click(int item)
+void PictureDocument::mnuZoom_Click(int item) { ZoomTo(item, std::nullopt); }
+
+void PictureDocument::ZoomTo(int item, std::optional<ZoomAnchor> anchor)
 {
     module.State.ZoomFactor = kZoomFactors.at(std::size_t(item));
-    ApplyZoom();
+    ApplyZoom(anchor);
 }
 
-void PictureDocument::ApplyZoom()
+std::optional<int> PictureDocument::CurrentZoomItem() const
 {
+    for (std::size_t i = 0; i < kZoomFactors.size(); ++i)
+        if (module.State.ZoomFactor == kZoomFactors[i])
+            return int(i);
+    return std::nullopt;
+}
+
+bool PictureDocument::ZoomFits(int item) const
+{
+    const double factor = kZoomFactors.at(std::size_t(item));
+    return CurrentPicture.Picture && double(CurrentPicture.Width) * factor <= kMaxSurfaceSide
+           && double(CurrentPicture.Height) * factor <= kMaxSurfaceSide;
+}
+
+void PictureDocument::ZoomStep(int steps, std::optional<ZoomAnchor> anchor)
+{
+    const auto current = CurrentZoomItem();
+    if (!current || !CurrentPicture.Picture || !ui.mnuZoom.IsEnabled())
+        return;
+    const int target = std::clamp(*current + steps, 0, int(kZoomFactors.size()) - 1);
+    int item = *current;
+    // Towards the target as far as the surface can be had: the step stops at the last
+    // factor that fits, and says so where the menu would show its box.
+    while (item != target && ZoomFits(item + (target > item ? 1 : -1)))
+        item += target > item ? 1 : -1;
+    if (item != target && item == *current) {
+        module.SetInstruction("The picture cannot be shown larger than "
+                              + measure::SingleText(module.State.ZoomFactor, ui.Locale)
+                              + " times: the surface would be too big");
+        return;
+    }
+    if (item != *current)
+        ZoomTo(item, anchor);
+    if (item != target)
+        module.SetInstruction("Zoomed to " + measure::SingleText(module.State.ZoomFactor, ui.Locale)
+                              + " times: a larger surface would be too big");
+}
+
+void PictureDocument::ApplyZoom(std::optional<ZoomAnchor> anchor)
+{
+    // The picture point under the anchor, in picture pixels, before the surface changes.
+    const float oldZoom = anchor ? float(anchor->zoom) : 0.0f;
+    const double pictureX = anchor ? anchor->x / oldZoom : 0, pictureY = anchor ? anchor->y / oldZoom : 0;
+    const double viewX = anchor ? ui.Picture2.Left() + anchor->x : 0,
+                 viewY = anchor ? ui.Picture2.Top() + anchor->y : 0;
     RenderPictureAtZoom();
     view.LayoutViewport();
     module.UpdateResultsPanel();
-    view.CentrePicture();
+    if (anchor)
+        view.PlaceSurfacePoint(pictureX * module.State.ZoomFactor, pictureY * module.State.ZoomFactor, viewX, viewY);
+    else
+        view.CentrePicture();
     module.ApplyZoomRelation();
+    module.CarryMeasurementToZoom();
     MarkCurrentZoomItem();
     module.SetInstruction("Picture is zoomed to " + measure::SingleText(module.State.ZoomFactor, ui.Locale)
                           + " times it original size");

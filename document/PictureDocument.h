@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace document {
@@ -39,6 +40,13 @@ inline constexpr const char* kNotPasted = "The picture was not pasted: ";
 // A surface side beyond this cannot hold 16-bit points: such a zoom is "too big".
 inline constexpr float kMaxSurfaceSide = 32767;
 
+// A point of the surface that a zoom keeps where it is in the viewport: the pointer
+// for the wheel, the viewport's centre for the keys. In surface pixels at `zoom`.
+struct ZoomAnchor {
+    double x = 0, y = 0;
+    float zoom = 1;
+};
+
 class PictureDocument {
 public:
     PictureDocument(measure::MeasureModule& module, Viewport& view, platform::MainWindowControls& controls);
@@ -52,8 +60,19 @@ public:
     void PastePicture(const platform::PicturePtr& picture);
     // The Click of a zoom item: index 0 (25%) to 11 (400%).
     void mnuZoom_Click(int item);
+    // The zoom item `item` with the menu's steps; with an anchor the picture point under
+    // it stays under it, without one the picture is centred as the menu centres it.
+    void ZoomTo(int item, std::optional<ZoomAnchor> anchor);
+    // Ctrl+wheel and Ctrl+Plus/Minus: `steps` items on through the zoom table, stopping
+    // at the last factor whose surface can be had, with a word on the status line and
+    // no message box. Nothing without a picture.
+    void ZoomStep(int steps, std::optional<ZoomAnchor> anchor);
+    // The item of the zoom in force, if it is one of the table's.
+    std::optional<int> CurrentZoomItem() const;
+    // Whether the surface for that item stays within the sides a surface can have.
+    bool ZoomFits(int item) const;
 
-    void ApplyZoom();
+    void ApplyZoom(std::optional<ZoomAnchor> anchor = std::nullopt);
     void RenderPictureAtZoom();
     void MarkCurrentZoomItem();
 

@@ -3,6 +3,8 @@
 #include "document/MainWindowInitialiser.h"
 #include "platform/Failure.h"
 
+#include <utility>
+
 namespace document {
 
 namespace {
@@ -61,6 +63,32 @@ void Program::mnuExportResults_Click()
     }
     ui.Settings.SetValue(kLastExportFolderKey, FolderOf(*path));
     Module.SetInstruction(*path + " saved");
+}
+
+void Program::Picture1_Wheel(int angleX, int angleY, int pixelX, int pixelY, int shift, float x, float y)
+{
+    constexpr int kShift = 1, kCtrl = 2, kNotch = 120;
+    if (shift & kCtrl) {
+        zoomWheelRest += angleY;
+        const int notches = zoomWheelRest / kNotch;
+        zoomWheelRest -= notches * kNotch;
+        if (notches != 0)
+            Document.ZoomStep(notches, ZoomAnchor{x, y, Module.State.ZoomFactor});
+        return;
+    }
+    // Shift turns the wheel sideways where the mouse has no wheel of its own for it.
+    if ((shift & kShift) && angleX == 0 && pixelX == 0) {
+        std::swap(angleX, angleY);
+        std::swap(pixelX, pixelY);
+    }
+    View.Wheel(angleX, angleY, pixelX, pixelY);
+}
+
+void Program::ZoomInKey() { Document.ZoomStep(1, ZoomAnchor{View.CentreX(), View.CentreY(), Module.State.ZoomFactor}); }
+
+void Program::ZoomOutKey()
+{
+    Document.ZoomStep(-1, ZoomAnchor{View.CentreX(), View.CentreY(), Module.State.ZoomFactor});
 }
 
 void Program::mnuClearResults_Click()

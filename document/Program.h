@@ -47,6 +47,14 @@ public:
     void mnuExportResults_Click();
     void mnuClearResults_Click();
 
+    // The wheel over the viewport, at (x, y) in surface pixels; shift as the mouse
+    // events give it (1 Shift, 2 Ctrl). Ctrl zooms one item a notch about the pointer,
+    // Shift moves the view sideways, the wheel alone up and down.
+    void Picture1_Wheel(int angleX, int angleY, int pixelX, int pixelY, int shift, float x, float y);
+    // Ctrl+Plus and Ctrl+Minus: one zoom item about the viewport's centre.
+    void ZoomInKey();
+    void ZoomOutKey();
+
     // The name the log gives the current picture: its file name without the folder, or
     // "Pasted file".
     std::string PictureName() const;
@@ -64,6 +72,7 @@ private:
     // The name shared by every row of one picture.
     std::shared_ptr<const std::string> pictureName;
     std::string pictureNameSource;
+    int zoomWheelRest = 0; // a touchpad's eighths of a degree short of a notch
 };
 
 } // namespace document

@@ -4,12 +4,18 @@
 #include "platform/Failure.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace document {
 
 namespace {
 
 constexpr float kViewportLeft = 10, kViewportTop = 82;
+// Where a scroll value puts the surface: its left (top) edge lies this far past it.
+constexpr int kSurfaceOffset = 20;
+// One notch of the wheel: three lines of text, as the bars' small change is one line.
+constexpr double kPixelsPerNotch = 3 * 20;
+constexpr double kEighthsPerNotch = 120;
 
 bool InRange(int value, int maximum) { return value >= std::min(0, maximum) && value <= std::max(0, maximum); }
 
@@ -93,9 +99,53 @@ void Viewport::RestoreScrollPositions()
     }
 }
 
-void Viewport::HScroll1_Change() { ui.Picture2.Move(float(ui.HScroll1.Value()) + 20, ui.Picture2.Top()); }
+void Viewport::HScroll1_Change() { ui.Picture2.Move(float(ui.HScroll1.Value()) + kSurfaceOffset, ui.Picture2.Top()); }
 
-void Viewport::VScroll1_Change() { ui.Picture2.Move(ui.Picture2.Left(), float(ui.VScroll1.Value()) + 20); }
+void Viewport::VScroll1_Change() { ui.Picture2.Move(ui.Picture2.Left(), float(ui.VScroll1.Value()) + kSurfaceOffset); }
+
+namespace {
+
+// A value for the bar, held within its range (whose ends may be either way round).
+std::int16_t Clamped(double value, int maximum)
+{
+    return measure::ToCoordinateClamped(std::clamp(value, double(std::min(0, maximum)), double(std::max(0, maximum))));
+}
+
+void SetIfChanged(platform::ScrollBar& bar, std::int16_t value)
+{
+    if (bar.Value() != value)
+        bar.SetValue(value);
+}
+
+} // namespace
+
+void Viewport::ScrollBy(int dx, int dy)
+{
+    SetIfChanged(ui.HScroll1, Clamped(double(ui.HScroll1.Value()) + dx, ui.HScroll1.Max()));
+    SetIfChanged(ui.VScroll1, Clamped(double(ui.VScroll1.Value()) + dy, ui.VScroll1.Max()));
+}
+
+void Viewport::Wheel(int angleX, int angleY, int pixelX, int pixelY)
+{
+    const bool pixels = pixelX != 0 || pixelY != 0;
+    wheelRestX += pixels ? pixelX : angleX * kPixelsPerNotch / kEighthsPerNotch;
+    wheelRestY += pixels ? pixelY : angleY * kPixelsPerNotch / kEighthsPerNotch;
+    const int dx = int(std::trunc(wheelRestX)), dy = int(std::trunc(wheelRestY));
+    wheelRestX -= dx;
+    wheelRestY -= dy;
+    if (dx != 0 || dy != 0)
+        ScrollBy(dx, dy);
+}
+
+void Viewport::PlaceSurfacePoint(double sx, double sy, double viewX, double viewY)
+{
+    SetIfChanged(ui.HScroll1, Clamped(std::round(viewX - sx - kSurfaceOffset), ui.HScroll1.Max()));
+    SetIfChanged(ui.VScroll1, Clamped(std::round(viewY - sy - kSurfaceOffset), ui.VScroll1.Max()));
+}
+
+double Viewport::CentreX() const { return ui.Picture1.Width() / 2.0 - ui.Picture2.Left(); }
+
+double Viewport::CentreY() const { return ui.Picture1.Height() / 2.0 - ui.Picture2.Top(); }
 
 void Viewport::PanStart(float x, float y)
 {

@@ -32,6 +32,19 @@ public:
     void PanEnd(int button);
     void Form_Resize();
 
+    // The wheel moves the view as viewers do: a notch towards the user (a negative
+    // delta) shows what lies below, so the picture moves up; sideways likewise. Deltas
+    // in eighths of a degree (120 a notch), or a touchpad's pixels when it gives them.
+    void Wheel(int angleX, int angleY, int pixelX, int pixelY);
+    // Moves the picture by whole pixels through the scroll bars, within their ranges.
+    void ScrollBy(int dx, int dy);
+    // Puts the surface point (sx, sy) at (viewX, viewY) of the viewport, as near as the
+    // bars' ranges allow.
+    void PlaceSurfacePoint(double sx, double sy, double viewX, double viewY);
+    // The viewport's centre, in surface pixels.
+    double CentreX() const;
+    double CentreY() const;
+
     // The surface point of the last middle-button press.
     std::int16_t PanStartX = 0, PanStartY = 0;
     // The scroll values to come back to: saved by every resize and when the full-screen
@@ -44,6 +57,8 @@ public:
     std::int16_t ViewMode = 0;
 
 private:
+    // What a touchpad's fine steps left short of a whole pixel.
+    double wheelRestX = 0, wheelRestY = 0;
     measure::MeasureModule& module;
     platform::MainWindowControls& ui;
 };

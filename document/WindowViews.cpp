@@ -31,6 +31,7 @@ void WindowViews::mnuMaximize_Click()
 void WindowViews::mnuFullScreen_Click()
 {
     module.State.ToolMode = measure::Code::FullScreen;
+    module.RefreshMeasureCommands();
     view.ViewMode = 10;
     view.SavedScroll.SavedV = ui.VScroll1.Value();
     view.SavedScroll.SavedH = ui.HScroll1.Value();
@@ -64,6 +65,7 @@ void WindowViews::RestoreNormalView()
     view.ShowScrollBars();
     view.RestoreScrollPositions();
     module.State.ToolMode = measure::Code::Idle;
+    module.RefreshMeasureCommands();
     module.SetInstruction("Full screen view cancelled");
 }
 

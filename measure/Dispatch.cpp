@@ -65,7 +65,7 @@ void MeasureModule::Picture2_MouseDown(int button, int /*shift*/, float x, float
     if (!step)
         return;
     if (const auto press = PressAt(x, y)) {
-        (this->*step)(*press);
+        TakePress(step, *press);
         // A completion that stopped early has left a dead end, where presses do nothing:
         // the status line must stop asking for points.
         if (Code::IsPassingValue(State.ToolMode))
@@ -90,16 +90,8 @@ void MeasureModule::BeginSegment(const Press& press)
     // The band starts with its drawn end on its anchor: zero length.
     r.BandX[0] = p.x;
     r.BandY[0] = p.y;
-    KeepPoint(p, true);
+    KeepPoint(press, true);
     ++State.ToolMode;
-}
-
-void MeasureModule::KeepPoint(Point p, bool first)
-{
-    if (first)
-        pointsUnderWay.clear();
-    const double zoom = State.ZoomFactor > 0 ? double(State.ZoomFactor) : 1.0;
-    pointsUnderWay.push_back({p.x, p.y, p.x / zoom, p.y / zoom});
 }
 
 void MeasureModule::Report(Measurement m)

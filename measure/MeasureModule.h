@@ -15,6 +15,7 @@
 #include "platform/MainWindowControls.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,6 +105,27 @@ public:
     // The points of the measurement under way, in the order they were fixed.
     const std::vector<MeasuredPoint>& PointsUnderWay() const { return pointsUnderWay; }
 
+    // Whether a press on the picture would be taken by a tool now.
+    bool WaitsForPress() const;
+    // Backspace: takes the last point of the measurement under way back, pixels, sums
+    // and code as they were before it; the first point alone sends the tool back to
+    // waiting for its first point. Nothing when no point can be taken back.
+    void mnuUndoPoint_Click();
+    bool CanUndoPoint() const;
+    // Esc: ends the measurement under way. Its segments stay, the band goes, and the
+    // same tool waits for a new first point.
+    void mnuAbandon_Click();
+    // After the picture was painted at a new zoom (and the scale carried to it): the
+    // measurement under way is pressed again at the new zoom from its picture points, so
+    // its segments are drawn again and its result is that of the same picture points
+    // measured at this zoom. No band is drawn until the next move.
+    void CarryMeasurementToZoom();
+    // The picture under the measurement went (open, paste, clear, close): its points and
+    // checkpoints no longer mean anything.
+    void ForgetPointsUnderWay();
+    // Enables Undo Last Point and Abandon Measurement as the state allows.
+    void RefreshMeasureCommands();
+
 private:
     // What a left or right press does in a code: one of the tools' steps, or nothing.
     using Step = void (MeasureModule::*)(const Press&);
@@ -114,7 +136,7 @@ private:
     void ChooseTool(std::int16_t code);
     // The second press of a two-point tool: default pointer, the point stored, the
     // passing code, the segment drawn.
-    void FixSecondPoint(Point p);
+    void FixSecondPoint(const Press& press);
     void EndConstructionLine(const Press& press);
     void EndScale(const Press& press);
     void End2DDistance(const Press& press);
@@ -149,10 +171,25 @@ private:
     // (a scale has neither box nor panel).
     void Report(Measurement m);
     // Keeps a fixed point of the measurement under way; the first point starts it anew.
-    void KeepPoint(Point p, bool first = false);
+    void KeepPoint(const Press& press, bool first = false);
+    // The state a point can be taken back to: the state before its press, with the
+    // surface as it was.
+    struct PointUndo {
+        std::int16_t ToolMode = 0;
+        PointRegisters Registers;
+        PolygonSums Sums;
+        float LastDistance = 0;
+        std::shared_ptr<const platform::SurfaceCheckpoint> Surface;
+    };
+    PointUndo Snapshot() const;
+    void RestoreSnapshot(const PointUndo& undo);
+    // A press as a tool takes it: the step for the code, and the point's undo kept when
+    // the press fixed a point of a measurement that goes on.
+    void TakePress(Step step, const Press& press);
 
     platform::MainWindowControls& ui;
     std::vector<MeasuredPoint> pointsUnderWay;
+    std::vector<PointUndo> undoPoints; // one for each point under way
 };
 
 } // namespace measure

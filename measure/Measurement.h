@@ -19,6 +19,9 @@ enum class MeasurementKind { Scale, Distance2D, Distance3D, Angle, CurveLength, 
 struct MeasuredPoint {
     std::int16_t x = 0, y = 0;         // surface pixels at the zoom of the press
     double pictureX = 0, pictureY = 0; // picture pixels
+    // The press's own position, before rounding, in picture pixels: what an outline's
+    // area is summed from, and what a zoom carries a measurement under way by.
+    double pressX = 0, pressY = 0;
 };
 
 struct Measurement {

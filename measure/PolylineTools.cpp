@@ -52,7 +52,7 @@ bool MeasureModule::AddPolylinePoint(const Press& press, bool rangeFull, const c
     r.BandY[1] = press.p.y;
     ++State.ToolMode;
     DrawSegment();
-    KeepPoint(press.p);
+    KeepPoint(press);
     State.LastDistance = float(length);
     r.PX[0] = r.PX[1];
     r.PY[0] = r.PY[1];
@@ -106,7 +106,7 @@ void MeasureModule::BeginOutline(const Press& press)
     r.AnchorY = press.p.y;
     r.BandX[0] = press.p.x;
     r.BandY[0] = press.p.y;
-    KeepPoint(press.p, true);
+    KeepPoint(press, true);
     ++State.ToolMode;
 }
 
@@ -174,7 +174,7 @@ void MeasureModule::CloseHydraulicRadiusOutline(const Press& press)
     // The perimeter closes to the right press, unlike the area. The closing line is the
     // water surface of a channel traced from one bank to the other: the log keeps it
     // apart, with the wetted perimeter that the traced bed alone gives.
-    KeepPoint(press.p);
+    KeepPoint(press);
     const float wetted = State.LastDistance;
     const double closing = PixelDistance(r.StartX, r.StartY, r.PX[1], r.PY[1]) * double(State.UnitsPerPixel);
     const double perimeter = double(State.LastDistance) + closing;

@@ -10,10 +10,11 @@ namespace measure {
 
 using platform::MessageBox;
 
-void MeasureModule::FixSecondPoint(Point p)
+void MeasureModule::FixSecondPoint(const Press& press)
 {
+    const Point p = press.p;
     ui.Picture2.SetPointer(platform::PointerShape::Default);
-    KeepPoint(p);
+    KeepPoint(press);
     State.Registers.PX[1] = p.x;
     State.Registers.PY[1] = p.y;
     ++State.ToolMode; // the passing value, before anything is drawn, asked or computed
@@ -22,14 +23,14 @@ void MeasureModule::FixSecondPoint(Point p)
 
 void MeasureModule::EndConstructionLine(const Press& press)
 {
-    FixSecondPoint(press.p);
+    FixSecondPoint(press);
     ui.lblCurrentColor.SetBackColour(ui.CommonDialog1.GetColour());
     State.ToolMode = Code::Idle;
 }
 
 void MeasureModule::EndScale(const Press& press)
 {
-    FixSecondPoint(press.p);
+    FixSecondPoint(press);
     const double pixels = SegmentPixelLength();
 
     const std::string answer =
@@ -44,6 +45,9 @@ void MeasureModule::EndScale(const Press& press)
     }
     State.UnitsPerPixel = float(ratio);
     State.BaseUnitsPerPixel = State.UnitsPerPixel;
+    // Booked at the zoom its two points were pressed at: a zoom after the scale button
+    // carried the first point to the zoom of the second.
+    State.ZoomAtScale = State.ZoomFactor;
     State.ScaleUnit = UnitOfAnswer(answer);
     SetScaleToolsEnabled(true);
     State.ToolMode = Code::Idle;
@@ -72,14 +76,14 @@ bool MeasureModule::ReportDistance(double distance, MeasurementKind kind)
 
 void MeasureModule::End2DDistance(const Press& press)
 {
-    FixSecondPoint(press.p);
+    FixSecondPoint(press);
     if (ReportDistance(SegmentPixelLength() * double(State.UnitsPerPixel), MeasurementKind::Distance2D))
         State.ToolMode = Code::Idle;
 }
 
 void MeasureModule::End3DDistance(const Press& press)
 {
-    FixSecondPoint(press.p);
+    FixSecondPoint(press);
     const auto& r = State.Registers;
 
     State.DepthText =

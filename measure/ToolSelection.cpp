@@ -38,6 +38,7 @@ void MeasureModule::ChooseTool(std::int16_t code)
 {
     State.ToolMode = code;
     ui.Picture2.SetPointer(platform::PointerShape::ArrowQuestion);
+    RefreshMeasureCommands();
 }
 
 void MeasureModule::Command1_Click()
@@ -56,9 +57,6 @@ void MeasureModule::Command3_Click()
 {
     SetInstruction("Click the begin and end points of the known distance, they must be on the same plane");
     ChooseTool(Code::Scale);
-    // The calibration is booked at the zoom of this click, even if the zoom changes
-    // before the scale is accepted.
-    State.ZoomAtScale = State.ZoomFactor;
 }
 
 void MeasureModule::Command4_Click()
@@ -75,6 +73,7 @@ void MeasureModule::Command4_Click()
         State.ToolMode = Code::Distance3D;
     }
     ui.Picture2.SetPointer(platform::PointerShape::ArrowQuestion);
+    RefreshMeasureCommands();
 }
 
 void MeasureModule::Command6_Click()

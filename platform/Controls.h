@@ -19,6 +19,9 @@ public:
     virtual bool IsEnabled() const = 0;
     virtual void SetToolTip(const std::string& text) = 0;
     virtual std::string ToolTip() const = 0;
+    // Shown pressed: the tool whose measurement is live.
+    virtual void SetChecked(bool checked) = 0;
+    virtual bool IsChecked() const = 0;
 };
 
 class Label {

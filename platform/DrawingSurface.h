@@ -10,6 +10,8 @@
 #include "platform/Picture.h"
 #include "platform/Placeable.h"
 
+#include <memory>
+
 namespace platform {
 
 // The buttons of the surface's mouse events. A press or a release carries the one button
@@ -26,6 +28,13 @@ enum class DrawMode {
 };
 
 enum class PointerShape { Default, Arrow, Hourglass, ArrowQuestion, SizeAll };
+
+// Every pixel of the surface at one moment, to go back to exactly. Taking one shares the
+// pixels with the surface; only what is drawn afterwards costs memory.
+class SurfaceCheckpoint {
+public:
+    virtual ~SurfaceCheckpoint() = default;
+};
 
 class DrawingSurface : public Placeable {
 public:
@@ -47,6 +56,11 @@ public:
     virtual int DrawWidth() const = 0;
     // A line in the current mode and width; the colour is ignored in invert mode.
     virtual void Line(int x1, int y1, int x2, int y2, Colour colour) = 0;
+
+    virtual std::shared_ptr<const SurfaceCheckpoint> Checkpoint() const = 0;
+    // Puts back every pixel as the checkpoint holds it; the surface must have kept its
+    // size and picture since.
+    virtual void Restore(const SurfaceCheckpoint& checkpoint) = 0;
 
     virtual void SetPointer(PointerShape shape) = 0;
     virtual PointerShape Pointer() const = 0;

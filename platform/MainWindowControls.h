@@ -58,7 +58,9 @@ struct MainWindowControls {
     MenuItem& mnuFile;
     MenuItem& mnuEdit;
     MenuItem& mnuHelp;
-    MenuItem& mnuMeasure; // hides and comes back with the other menus
+    MenuItem& mnuMeasure;   // hides and comes back with the other menus
+    MenuItem& mnuUndoPoint; // enabled while a point can be taken back
+    MenuItem& mnuAbandon;   // enabled while a measurement is under way
     PictureSaver& Saver;
     platform::Printer& Printer;
     platform::Process& Process;

@@ -5,6 +5,7 @@
 #include "platform/qt/ControlAdapters.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/DrawingSurfaceWidget.h"
+#include "platform/qt/Loupe.h"
 #include "platform/qt/PictureLoader.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtFileWriter.h"
@@ -32,6 +33,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
@@ -153,7 +155,7 @@ struct frmMain::Platform {
           process(injectedProcess ? *injectedProcess : ownProcess),
           printer(injectedPrinter ? *injectedPrinter : ownPrinter), picture3(w.picture3_), txtComment(w.txtComment_),
           mnuFile(w.mnuFile_), mnuEdit(w.mnuEdit_), mnuHelp(w.mnuHelp_),
-          mnuMeasure(w.mnuMeasure_), saveDialog(&w),
+          mnuMeasure(w.mnuMeasure_), mnuUndoPoint(w.mnuUndoPoint_), mnuAbandon(w.mnuAbandon_), saveDialog(&w),
           controls{
               .frmMain = window,
               .Picture1 = picture1,
@@ -195,6 +197,8 @@ struct frmMain::Platform {
               .mnuEdit = mnuEdit,
               .mnuHelp = mnuHelp,
               .mnuMeasure = mnuMeasure,
+              .mnuUndoPoint = mnuUndoPoint,
+              .mnuAbandon = mnuAbandon,
               .Saver = saver,
               .Printer = printer,
               .Process = process,
@@ -229,7 +233,7 @@ struct frmMain::Platform {
     platform::qt::TextBoxAdapter txtComment;
     MenuItemAdapter mnuFile, mnuEdit, mnuHelp;
     platform::qt::QtPictureSaver saver;
-    MenuItemAdapter mnuMeasure;
+    MenuItemAdapter mnuMeasure, mnuUndoPoint, mnuAbandon;
     platform::qt::QtSettings settings;
     platform::qt::QtSaveFileDialog saveDialog;
     platform::qt::QtFileWriter files;
@@ -306,9 +310,11 @@ void frmMain::ConnectEvents()
     using platform::qt::DrawingSurfaceWidget;
     connect(picture2_, &DrawingSurfaceWidget::MouseDown, this,
             [&gestures](int button, int shift, float x, float y) { gestures.Picture2_MouseDown(button, shift, x, y); });
-    connect(picture2_, &DrawingSurfaceWidget::MouseMove, this, [&gestures](int buttons, int shift, float x, float y) {
-        gestures.Picture2_MouseMove(buttons, shift, x, y);
-    });
+    connect(picture2_, &DrawingSurfaceWidget::MouseMove, this,
+            [this, &gestures](int buttons, int shift, float x, float y) {
+                gestures.Picture2_MouseMove(buttons, shift, x, y);
+                FollowWithLoupe(buttons, x, y);
+            });
     connect(picture2_, &DrawingSurfaceWidget::MouseUp, this,
             [&gestures](int button, int shift, float x, float y) { gestures.Picture2_MouseUp(button, shift, x, y); });
     picture2_->SetDropReader(
@@ -330,6 +336,25 @@ void frmMain::ConnectEvents()
     connect(mnuMaximize_, &QAction::triggered, this, [&views] { views.mnuMaximize_Click(); });
     connect(mnuFullScreen_, &QAction::triggered, this, [&views] { views.mnuFullScreen_Click(); });
     connect(mnuExportResults_, &QAction::triggered, this, [this] { program_->mnuExportResults_Click(); });
+    connect(mnuUndoPoint_, &QAction::triggered, this, [&m] { m.mnuUndoPoint_Click(); });
+    connect(mnuAbandon_, &QAction::triggered, this, [&m] { m.mnuAbandon_Click(); });
+    connect(mnuLoupe_, &QAction::toggled, this, [this](bool on) {
+        platform_->settings.SetValue("Measure/Loupe", on ? "true" : "false");
+        if (!on)
+            loupe_->Away();
+    });
+    // Ctrl+Plus and Ctrl+Minus zoom about the viewport's centre; they are the window's,
+    // not a menu's, so the menus keep their items.
+    auto* zoomIn = new QAction(this);
+    zoomIn->setObjectName(QStringLiteral("ZoomInKey"));
+    zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    addAction(zoomIn);
+    connect(zoomIn, &QAction::triggered, this, [this] { program_->ZoomInKey(); });
+    auto* zoomOut = new QAction(this);
+    zoomOut->setObjectName(QStringLiteral("ZoomOutKey"));
+    zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    addAction(zoomOut);
+    connect(zoomOut, &QAction::triggered, this, [this] { program_->ZoomOutKey(); });
     connect(mnuClearResults_, &QAction::triggered, this, [this] { program_->mnuClearResults_Click(); });
     for (QAction* menu : {mnuFile_, mnuEdit_, mnuView_, mnuZoom_, mnuMeasure_, mnuHelp_})
         connect(menu, &QAction::visibleChanged, this, &frmMain::ShowFurnitureWithMenus);
@@ -341,6 +366,7 @@ void frmMain::Form_Load()
 {
     LayoutToolbar();
     program_->InitialiseMainWindow();
+    program_->Module.RefreshMeasureCommands();
     RestoreWindowLayout();
     if (splash_)
         splash_->close();
@@ -470,6 +496,11 @@ void frmMain::BuildViewport()
 
     picture2_ = new platform::qt::DrawingSurfaceWidget(picture1_);
     picture2_->setObjectName(QStringLiteral("Picture2"));
+    // A press on the picture takes the keyboard, so Backspace and Esc reach the
+    // measurement whatever box had it before.
+    picture2_->setFocusPolicy(Qt::ClickFocus);
+    // The wheel over the picture or the grey around it.
+    picture1_->installEventFilter(this);
     picture2_->Move(0, 0, 472.8f, 304.8f); // 7092 x 4572 twips: the blank surface before any picture
 
     // 265 x 285 twips, disabled: it only hides the corner square between the bars.
@@ -557,6 +588,14 @@ void frmMain::BuildMenus()
     mnuExportResults_ = item(measure, "mnuExportResults", "&Export Results...");
     mnuExportResults_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     mnuClearResults_ = item(measure, "mnuClearResults", "&Clear Results");
+    bar(measure, "mnuMeasureBar0");
+    mnuUndoPoint_ = item(measure, "mnuUndoPoint", "&Undo Last Point");
+    mnuUndoPoint_->setShortcut(QKeySequence(Qt::Key_Backspace));
+    mnuAbandon_ = item(measure, "mnuAbandon", "&Abandon Measurement");
+    mnuAbandon_->setShortcut(QKeySequence(Qt::Key_Escape));
+    mnuLoupe_ = item(measure, "mnuLoupe", "L&oupe");
+    mnuLoupe_->setCheckable(true);
+    mnuLoupe_->setShortcut(QKeySequence(Qt::Key_F2));
 
     QMenu* help = menu("mnuHelp", "&Help");
     mnuHelp_ = help->menuAction();
@@ -565,6 +604,8 @@ void frmMain::BuildMenus()
 
 void frmMain::BuildResultsWindow()
 {
+    loupe_ = new platform::qt::Loupe(*picture2_, this);
+    picture2_->installEventFilter(this);
     results_ = new shell::ResultsDock(program_->Log, this);
     addDockWidget(Qt::BottomDockWidgetArea, results_);
     results_->hide();
@@ -594,6 +635,17 @@ void frmMain::RestoreWindowLayout()
     if (!state.empty())
         restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)));
     mnuResultsLog_->setChecked(settings.Value("Results/LogShown", "false") == "true");
+    mnuLoupe_->setChecked(settings.Value("Measure/Loupe", "false") == "true");
+}
+
+void frmMain::FollowWithLoupe(int buttons, float x, float y)
+{
+    const bool inside = x >= 0 && y >= 0 && x < picture2_->Width() && y < picture2_->Height();
+    if (mnuLoupe_->isChecked() && inside && !(buttons & platform::MouseButton::Middle)
+        && program_->Module.WaitsForPress() && program_->Module.State.ToolMode != measure::Code::FullScreen)
+        loupe_->Follow(x, y);
+    else
+        loupe_->Away();
 }
 
 void frmMain::SaveWindowLayout()
@@ -626,6 +678,18 @@ void frmMain::changeEvent(QEvent* event)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == picture1_ && event->type() == QEvent::Wheel && program_) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPointF at = picture2_->mapFrom(picture1_, wheel->position());
+        const Qt::KeyboardModifiers keys = wheel->modifiers();
+        const int shift = (keys & Qt::ShiftModifier ? 1 : 0) | (keys & Qt::ControlModifier ? 2 : 0);
+        program_->Picture1_Wheel(wheel->angleDelta().x(), wheel->angleDelta().y(), wheel->pixelDelta().x(),
+                                 wheel->pixelDelta().y(), shift, float(at.x()), float(at.y()));
+        loupe_->Away();
+        return true;
+    }
+    if (watched == picture2_ && loupe_ && (event->type() == QEvent::Leave || event->type() == QEvent::MouseButtonPress))
+        loupe_->Away();
     // The splitter between the docked Results window and the viewport moved.
     if (watched == client_ && event->type() == QEvent::Resize && results_ && results_->isVisible()
         && !results_->isFloating() && program_->View.ViewMode == 0) {

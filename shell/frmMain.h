@@ -24,7 +24,8 @@ class frmDialog;
 
 namespace platform::qt {
 class DrawingSurfaceWidget;
-}
+class Loupe;
+} // namespace platform::qt
 namespace shell {
 class LogoFrame;
 class ResultsDock;
@@ -49,6 +50,7 @@ public:
     document::PictureOutput& Output() { return program_->Output; }
     document::WindowViews& Views() { return program_->Views; }
     shell::ResultsDock& ResultsWindow() { return *results_; }
+    platform::qt::Loupe& LoupeWindow() { return *loupe_; }
 
     // Public operations that start-up calls directly.
     void Command3_Click();
@@ -78,6 +80,8 @@ private:
     // The Results window, which the Measure menu shows and hides.
     void BuildResultsWindow();
     void RestoreWindowLayout();
+    // The loupe follows the pointer while a tool waits for a press on the picture.
+    void FollowWithLoupe(int buttons, float x, float y);
     void SaveWindowLayout();
     void LayoutToolbar();
     // Each tool button's second tooltip, which a mouse move over it puts in place.
@@ -113,6 +117,10 @@ private:
     QAction* mnuResultsLog_ = nullptr;
     QAction* mnuExportResults_ = nullptr;
     QAction* mnuClearResults_ = nullptr;
+    QAction* mnuUndoPoint_ = nullptr;
+    QAction* mnuAbandon_ = nullptr;
+    QAction* mnuLoupe_ = nullptr;
+    platform::qt::Loupe* loupe_ = nullptr;
     shell::ResultsDock* results_ = nullptr;
     bool resultsShownBeforeFullScreen_ = false;
     QAction* mnuHelp_ = nullptr;

@@ -38,6 +38,16 @@ void LabelAdapter::SetCaption(const std::string& text)
     const int needed = text.empty() ? 0 : label_->sizeHint().width();
     label_->resize(std::max(designWidth_, needed), label_->height());
 }
+
+void ButtonAdapter::SetChecked(bool checked)
+{
+    // Checkable only while it is shown pressed, so a click never leaves it pressed by
+    // itself.
+    button_->setCheckable(checked);
+    button_->setChecked(checked);
+}
+
+bool ButtonAdapter::IsChecked() const { return button_->isChecked(); }
 std::string LabelAdapter::Caption() const { return FromQ(label_->text()); }
 
 void LabelAdapter::SetBackColour(Colour colour)

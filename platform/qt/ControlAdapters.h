@@ -24,6 +24,8 @@ public:
     bool IsEnabled() const override;
     void SetToolTip(const std::string& text) override;
     std::string ToolTip() const override;
+    void SetChecked(bool checked) override;
+    bool IsChecked() const override;
 
 private:
     QAbstractButton* button_;

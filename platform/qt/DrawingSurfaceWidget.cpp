@@ -106,6 +106,27 @@ void DrawingSurfaceWidget::Line(int x1, int y1, int x2, int y2, Colour colour)
         RequestRepaint(changed); // only what the line touched
 }
 
+namespace {
+struct BitmapCheckpoint final : SurfaceCheckpoint {
+    explicit BitmapCheckpoint(const TiledBitmap& bitmap) : pixels(bitmap) {}
+    TiledBitmap pixels;
+};
+} // namespace
+
+std::shared_ptr<const SurfaceCheckpoint> DrawingSurfaceWidget::Checkpoint() const
+{
+    return std::make_shared<BitmapCheckpoint>(bitmap_);
+}
+
+void DrawingSurfaceWidget::Restore(const SurfaceCheckpoint& checkpoint)
+{
+    const auto& saved = dynamic_cast<const BitmapCheckpoint&>(checkpoint);
+    if (saved.pixels.Size() != bitmap_.Size())
+        throw Failure("the surface changed size since the checkpoint");
+    bitmap_ = saved.pixels;
+    update();
+}
+
 void DrawingSurfaceWidget::RequestRepaint(const QRect& area)
 {
     dirty_ |= area;

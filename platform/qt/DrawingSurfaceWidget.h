@@ -38,6 +38,9 @@ public:
     void SetDrawWidth(int pixels) override;
     int DrawWidth() const override { return width_; }
     void Line(int x1, int y1, int x2, int y2, Colour colour) override;
+    // A copy of the tiled bitmap: it shares every tile until one is drawn on.
+    std::shared_ptr<const SurfaceCheckpoint> Checkpoint() const override;
+    void Restore(const SurfaceCheckpoint& checkpoint) override;
 
     void SetPointer(PointerShape shape) override;
     PointerShape Pointer() const override { return pointer_; }

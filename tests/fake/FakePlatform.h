@@ -52,6 +52,25 @@ public:
     void SetDrawWidth(int pixels) override { width = pixels; }
     int DrawWidth() const override { return width; }
     void Line(int x1, int y1, int x2, int y2, Colour c) override { lines.push_back({x1, y1, x2, y2, c, mode, width}); }
+    // The fake's pixels are its lines: a checkpoint is the lines drawn so far.
+    struct LinesCheckpoint final : SurfaceCheckpoint {
+        LinesCheckpoint(std::vector<LineCall> l, int c) : lines(std::move(l)), clears(c) {}
+        std::vector<LineCall> lines;
+        int clears;
+    };
+    std::shared_ptr<const SurfaceCheckpoint> Checkpoint() const override
+    {
+        return std::make_shared<LinesCheckpoint>(lines, clears);
+    }
+    int restores = 0;
+    void Restore(const SurfaceCheckpoint& checkpoint) override
+    {
+        const auto& saved = dynamic_cast<const LinesCheckpoint&>(checkpoint);
+        if (saved.clears != clears)
+            throw Failure("a checkpoint of a surface painted since");
+        lines = saved.lines;
+        ++restores;
+    }
     void SetPointer(PointerShape s) override { pointer = s; }
     PointerShape Pointer() const override { return pointer; }
     float Left() const override { return left; }
@@ -196,6 +215,9 @@ public:
     bool IsEnabled() const override { return enabled; }
     void SetToolTip(const std::string& t) override { tip = t; }
     std::string ToolTip() const override { return tip; }
+    bool checked = false;
+    void SetChecked(bool c) override { checked = c; }
+    bool IsChecked() const override { return checked; }
 };
 
 class TextLabel final : public Label {
@@ -486,7 +508,7 @@ struct MainWindow {
     FixedLocale Locale;
     Box Picture3;
     TextField txtComment;
-    Menu mnuFile, mnuEdit, mnuHelp, mnuMeasure;
+    Menu mnuFile, mnuEdit, mnuHelp, mnuMeasure, mnuUndoPoint, mnuAbandon;
     MemorySettings settings;
     SaveAnswers saveDialog;
     MemoryFiles files;
@@ -544,6 +566,8 @@ public:
         .mnuEdit = mnuEdit,
         .mnuHelp = mnuHelp,
         .mnuMeasure = mnuMeasure,
+        .mnuUndoPoint = mnuUndoPoint,
+        .mnuAbandon = mnuAbandon,
         .Saver = saver,
         .Printer = printer,
         .Process = process,

@@ -194,17 +194,20 @@ TEST_F(StraightLineToolsTest, TheZoomRelationKeepsTheScaleTrue)
     EXPECT_EQ(LastMessage().prompt, "The distance is: 2.5");
 }
 
-TEST_F(StraightLineToolsTest, TheCalibrationIsBookedAtTheZoomOfTheScaleClick)
+TEST_F(StraightLineToolsTest, TheCalibrationIsBookedAtTheZoomOfItsPoints)
 {
+    // The button at 200%, both points pressed at 100%: the scale is that of 100%, not
+    // one skewed by the ratio of the two zooms.
     m.State.ZoomFactor = 2;
     m.Command3_Click();
-    m.State.ZoomFactor = 1; // zoom changed before the second press
+    m.State.ZoomFactor = 1;
     Press(0, 0);
     ui.InputBox.answers.push_back("25");
     Press(300, 400);
-    EXPECT_EQ(m.State.ZoomAtScale, 2.0f);
+    EXPECT_EQ(m.State.ZoomAtScale, 1.0f);
+    m.State.ZoomFactor = 2;
     m.ApplyZoomRelation();
-    EXPECT_EQ(m.State.UnitsPerPixel, 0.1f);
+    EXPECT_EQ(m.State.UnitsPerPixel, 0.025f);
 }
 
 TEST_F(StraightLineToolsTest, AScaleThatAFloatCannotCarryToTheNewZoomIsRefused)

@@ -118,6 +118,10 @@ const MenuRow kMenuRows[] = {
     {"mnuResultsLog", "Results &Log", "Ctrl+L", "EEEEEEE"},
     {"mnuExportResults", "&Export Results...", "Ctrl+E", "EEEEEEE"},
     {"mnuClearResults", "&Clear Results", "", "EEEEEEE"},
+    {"mnuMeasureBar0", "-", "", "EEEEEEE"},
+    {"mnuUndoPoint", "&Undo Last Point", "Backspace", "DDDDDDD"},
+    {"mnuAbandon", "&Abandon Measurement", "Esc", "DDDDDDD"},
+    {"mnuLoupe", "L&oupe", "F2", "EEEEEEE"},
     {"mnuHelp", "&Help", "", "EEEEHEE"},
     {"mnuHelpAbout", "&About ", "", "EEEEEEE"},
 };
