@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPrinterInfo>
@@ -28,7 +29,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <random>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace fixtures;
 using platform::Failure;
@@ -58,7 +64,7 @@ TEST(SaverClipboardPrinterTest, WritesA24BitBitmapAt96DpiAtExactlyThePathGiven)
     const QImage image = Noise(37, 23, 1);
     QtPictureSaver().SaveBitmap(BitmapPicture(image), path.toStdString());
 
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"measured"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"measured"});
     const QByteArray bytes = ReadAll(path);
     ASSERT_GE(bytes.size(), 54);
     EXPECT_TRUE(bytes.startsWith("BM"));
@@ -83,7 +89,7 @@ TEST(SaverClipboardPrinterTest, ReplacesAnExistingFileWithTheCompleteNewOne)
     const QImage second = Noise(31, 17, 2);
     saver.SaveBitmap(BitmapPicture(second), path.toStdString());
 
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"picture.bmp"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"picture.bmp"});
     EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), second);
     EXPECT_EQ(QFile::permissions(path) & (QFile::ReadOther | QFile::WriteOther), QFile::ReadOther)
         << "the replaced file's permissions are kept";
@@ -104,11 +110,99 @@ TEST(SaverClipboardPrinterTest, AFailedSaveLeavesTheOldFileIntact)
     }
 
     EXPECT_EQ(ReadAll(path), QByteArray("the user's earlier picture"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"picture.bmp"}) << "nothing left beside it";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"picture.bmp"})
+        << "nothing left beside it";
 
     EXPECT_THROW(QtPictureSaver().SaveBitmap(BitmapPicture(Noise(4, 4, 4)), dir.filePath("no/such/dir").toStdString()),
                  Failure);
     EXPECT_THROW(QtPictureSaver().SaveBitmap(BitmapPicture(QImage()), path.toStdString()), Failure);
+}
+
+TEST(SaverClipboardPrinterTest, EveryLegalNameIsSavedUnder)
+{
+    // A file name may take 255 bytes; whatever the new file is called while it is
+    // written must fit beside the longest.
+    for (const int length : {249, 252, 255}) {
+        SCOPED_TRACE(length);
+        QTemporaryDir dir;
+        const QString name = QString(length - 4, QLatin1Char('n')) + QStringLiteral(".bmp");
+        const QImage image = Noise(9, 7, length);
+        QtPictureSaver().SaveBitmap(BitmapPicture(image), dir.filePath(name).toStdString());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        EXPECT_EQ(QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32), image);
+    }
+}
+
+TEST(SaverClipboardPrinterTest, ASaveKilledPartWayLeavesTheOldFileAndNothingBeside)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.bmp");
+    QFile old(path);
+    old.open(QIODevice::WriteOnly);
+    old.write("the user's earlier picture");
+    old.close();
+
+    // Past the file-size limit the kernel kills the process in the middle of a write,
+    // as a kill -9 during a long save does.
+    const auto saveUntilKilled = [&path] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = rlim_t{64} << 10;
+        setrlimit(RLIMIT_FSIZE, &small);
+        QtPictureSaver().SaveBitmap(BitmapPicture(Noise(300, 300, 3)), path.toStdString());
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(saveUntilKilled(), ::testing::KilledBySignal(SIGXFSZ), "");
+
+    EXPECT_EQ(ReadAll(path), QByteArray("the user's earlier picture"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"picture.bmp"});
+}
+
+TEST(SaverClipboardPrinterTest, ASaveOverASymbolicLinkReplacesItsTargetAndKeepsTheLink)
+{
+    struct Case {
+        const char* name;
+        const char* link;    // in folder "links"
+        const char* target;  // what the link holds
+        const char* written; // the file that must hold the picture, from the top folder
+    };
+    const Case cases[] = {
+        {"a relative link to another folder", "picture.bmp", "../files/picture.bmp", "files/picture.bmp"},
+        {"a link to a link", "picture.bmp", "middle.bmp", "files/last.bmp"},
+        {"a link to a file not made yet", "picture.bmp", "../files/new.bmp", "files/new.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        QDir top(dir.path());
+        top.mkdir("links");
+        top.mkdir("files");
+        const QString link = top.filePath(QStringLiteral("links/") + c.link);
+        if (QLatin1String(c.target) == QLatin1String("middle.bmp"))
+            QFile::link(dir.path() + "/files/last.bmp", top.filePath("links/middle.bmp"));
+        ASSERT_EQ(::symlink(c.target, link.toLocal8Bit().constData()), 0);
+        const QStringList linksBefore =
+            QDir(top.filePath("links")).entryList(QDir::System | QDir::Files | QDir::Hidden);
+        const QString written = top.filePath(c.written);
+        if (QLatin1String(c.written) != QLatin1String("files/new.bmp")) {
+            QFile old(written);
+            old.open(QIODevice::WriteOnly);
+            old.write("the user's earlier picture");
+        }
+
+        const QImage image = Noise(11, 5, 6);
+        QtPictureSaver().SaveBitmap(BitmapPicture(image), link.toStdString());
+
+        char held[256] = {};
+        EXPECT_GT(::readlink(link.toLocal8Bit().constData(), held, sizeof held - 1), 0) << "the link stays a link";
+        EXPECT_STREQ(held, c.target);
+        EXPECT_EQ(QImage(written).convertToFormat(QImage::Format_RGB32), image);
+        EXPECT_EQ(QDir(top.filePath("links")).entryList(QDir::System | QDir::Files | QDir::Hidden), linksBefore)
+            << "nothing added beside the link";
+        EXPECT_EQ(QDir(top.filePath("files")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(written).fileName()});
+    }
 }
 
 TEST(SaverClipboardPrinterTest, APictureComesBackInTheSameProcessPixelForPixel)
