@@ -22,7 +22,9 @@
 #include <QMimeData>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtEndian>
 
@@ -31,9 +33,12 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace fixtures;
@@ -375,7 +380,100 @@ TEST(SaverClipboardPrinterTest, WithNoPrinterSetUpTheDefaultPrinterFails)
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::black);
     QtPrinter printer;
-    EXPECT_THROW(printer.PaintPicture(BitmapPicture(image), 0, 50), Failure);
+    printer.PaintPicture(BitmapPicture(image), 0, 50);
+    EXPECT_THROW(printer.EndDoc(), Failure);
+}
+
+namespace {
+
+// CUPS_SERVER for the scope: where the print service is looked for.
+class PrintServer {
+public:
+    explicit PrintServer(const QString& socket)
+        : saved_(qgetenv("CUPS_SERVER")), had_(qEnvironmentVariableIsSet("CUPS_SERVER"))
+    {
+        qputenv("CUPS_SERVER", socket.toLocal8Bit());
+    }
+    ~PrintServer()
+    {
+        if (had_)
+            qputenv("CUPS_SERVER", saved_);
+        else
+            qunsetenv("CUPS_SERVER");
+    }
+    PrintServer(const PrintServer&) = delete;
+    PrintServer& operator=(const PrintServer&) = delete;
+
+private:
+    QByteArray saved_;
+    bool had_;
+};
+
+// The reason EndDoc gives for a page sent to the default printer, and how often a timer
+// of the window's thread ran while it waited.
+std::pair<std::string, int> PrintFails(int serviceLimitMs)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QtPrinter printer({}, serviceLimitMs);
+    printer.SetDocumentName("Tessamark - photo.jpg");
+    printer.PaintPicture(BitmapPicture(image), 0, 50);
+    QTimer frame;
+    int frames = 0;
+    QObject::connect(&frame, &QTimer::timeout, [&frames] { ++frames; });
+    frame.start(20);
+    try {
+        printer.EndDoc();
+    } catch (const Failure& failure) {
+        return {failure.what(), frames};
+    }
+    return {"printed", frames};
+}
+
+} // namespace
+
+TEST(SaverClipboardPrinterTest, APrintServiceThatDoesNotAnswerOrDoesNotRunIsNamedWhileTheWindowRuns)
+{
+    QTemporaryDir dir;
+    {
+        // A server that takes connections and never answers, as a stopped cupsd does.
+        const QString socketPath = dir.filePath("stalled.sock");
+        const int stalled = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketPath.toLocal8Bit().constData(), sizeof address.sun_path - 1);
+        ASSERT_EQ(::bind(stalled, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::listen(stalled, 8), 0);
+        const PrintServer server(socketPath);
+        const auto [reason, frames] = PrintFails(1000);
+        ::close(stalled);
+        EXPECT_EQ(reason, "the print service does not answer");
+        EXPECT_GE(frames, 10) << "the window's timers ran while the service was asked";
+    }
+    {
+        const PrintServer server(dir.filePath("nothing-listens.sock"));
+        EXPECT_EQ(PrintFails(1000).first, "the print service is not running");
+    }
+}
+
+TEST(SaverClipboardPrinterTest, ThePrintedDocumentIsNamedAsTold)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("page.pdf");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QtPrinter printer(pdf);
+    printer.SetDocumentName("Tessamark - caf\xE9 & photo.jpg"); // a Latin-1 name, as the file system holds it
+    printer.PaintPicture(BitmapPicture(image), 0, 50);
+    printer.EndDoc();
+    // As poppler reads it.
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(20000) && info.exitCode() == 0) << "poppler's pdfinfo is needed";
+    const QStringList lines = QString::fromUtf8(info.readAllStandardOutput()).split('\n');
+    const QStringList title = lines.filter(QRegularExpression("^Title:"));
+    ASSERT_EQ(title.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(title[0].simplified(), QStringLiteral("Title: Tessamark - caf\u00E9 & photo.jpg"));
 }
 
 namespace {
