@@ -23,6 +23,8 @@ packages=(
 )
 test_packages=(
   libgtest-dev desktop-file-utils librsvg2-bin imagemagick libjpeg-turbo-progs
+  # the installed AppStream metadata and manual page, checked with appstreamcli and man
+  appstream man-db
   python3 xvfb openbox xdotool xclip x11-utils
   # ImageMagick's WMF reader (libwmf): the tests hold our metafile drawings against it
   libmagickcore-6.q16-6-extra
