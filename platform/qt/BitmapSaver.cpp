@@ -342,24 +342,26 @@ void QtPictureSaver::SaveBitmap(const Picture& picture, const std::string& path)
     NewFile file(folderFd.fd);
     ::fchmod(file.fd, mode);
 
-    const auto writeAll = [fd = file.fd](const char* data, std::size_t size) {
+    int writeError = 0; // stays 0 when the picture is too large for the format to begin with
+    const auto writeAll = [fd = file.fd, &writeError](const char* data, std::size_t size) {
         while (size > 0) {
             const ssize_t n = ::write(fd, data, size);
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n <= 0)
+            if (n <= 0) {
+                writeError = n < 0 ? errno : EIO;
                 return false;
+            }
             data += n;
             size -= std::size_t(n);
         }
         return true;
     };
-    errno = 0; // a picture too large for the format fails before any write
-    const bool written = inBands ? EncodeBitmap24(source, writeAll) : EncodeBitmap24(image, writeAll);
-    if (!written) {
-        const bool tooLarge = errno == 0;
-        throw Failure(tooLarge ? std::string("the picture is too large for a bitmap file")
-                               : Reason("cannot write the file"));
+    if (!(inBands ? EncodeBitmap24(source, writeAll) : EncodeBitmap24(image, writeAll))) {
+        if (writeError == 0)
+            throw Failure("the picture is too large for a bitmap file");
+        errno = writeError;
+        throw Failure(Reason("cannot write the file"));
     }
     file.Replace(name);
 }
