@@ -69,7 +69,7 @@ void WindowViews::RestoreNormalView()
 
 void WindowViews::SetMenusVisible(bool visible)
 {
-    for (platform::MenuItem* menu : {&ui.mnuFile, &ui.mnuEdit, &ui.mnuView, &ui.mnuHelp, &ui.mnuZoom})
+    for (platform::MenuItem* menu : {&ui.mnuFile, &ui.mnuEdit, &ui.mnuView, &ui.mnuHelp, &ui.mnuZoom, &ui.mnuMeasure})
         menu->SetVisible(visible);
 }
 

@@ -30,6 +30,7 @@ void MeasureModule::FixAngleVertex(const Press& press)
     auto& r = State.Registers;
     r.PX[1] = press.p.x;
     r.PY[1] = press.p.y;
+    KeepPoint(press.p);
     // The band now runs from the vertex; its drawn end stays where the pointer left it.
     r.AnchorX = press.p.x;
     r.AnchorY = press.p.y;
@@ -43,6 +44,7 @@ void MeasureModule::EndAngle(const Press& press)
     ui.Picture2.SetPointer(platform::PointerShape::Default);
     r.PX[2] = press.p.x;
     r.PY[2] = press.p.y;
+    KeepPoint(press.p);
     State.ToolMode = Code::AngleEnding;
     ui.Picture2.SetDrawMode(platform::DrawMode::Copy);
     ui.Picture2.Line(r.PX[1], r.PY[1], r.PX[2], r.PY[2], State.LineColour);
@@ -60,9 +62,10 @@ void MeasureModule::EndAngle(const Press& press)
         return; // Code::AngleFailed: presses do nothing until a tool is chosen again
     }
     State.LastAngle = float(RoundHalfEven(*radians * kDegreesPerRadian, 4));
-    ui.MsgBox.Show("The measured angle is: " + SingleText(State.LastAngle, ui.Locale) + " degrees", "Calculated angle",
-                   platform::MessageBox::Buttons::Ok);
-    UpdateResultsPanel();
+    Measurement angle;
+    angle.Kind = MeasurementKind::Angle;
+    angle.Value = State.LastAngle;
+    Report(std::move(angle));
     State.ToolMode = Code::Idle;
 }
 

@@ -90,7 +90,32 @@ void MeasureModule::BeginSegment(const Press& press)
     // The band starts with its drawn end on its anchor: zero length.
     r.BandX[0] = p.x;
     r.BandY[0] = p.y;
+    KeepPoint(p, true);
     ++State.ToolMode;
+}
+
+void MeasureModule::KeepPoint(Point p, bool first)
+{
+    if (first)
+        pointsUnderWay.clear();
+    const double zoom = State.ZoomFactor > 0 ? double(State.ZoomFactor) : 1.0;
+    pointsUnderWay.push_back({p.x, p.y, p.x / zoom, p.y / zoom});
+}
+
+void MeasureModule::Report(Measurement m)
+{
+    m.Unit = State.ScaleUnit;
+    m.Zoom = State.ZoomFactor;
+    m.UnitsPerPixel = State.UnitsPerPixel;
+    m.Points = pointsUnderWay;
+    // Into the log first, so that the row is there while the box shows the result.
+    if (MeasurementReported)
+        MeasurementReported(m);
+    if (m.Kind == MeasurementKind::Scale)
+        return;
+    const ResultMessage message = MessageFor(m, ui.Locale);
+    ui.MsgBox.Show(message.prompt, message.title, platform::MessageBox::Buttons::Ok);
+    UpdateResultsPanel();
 }
 
 void MeasureModule::DrawSegment()

@@ -10,12 +10,14 @@
 // ToolSelection.cpp, Dispatch.cpp, StraightLineTools.cpp, AngleTool.cpp, PolylineTools.cpp,
 // LineStyle.cpp, ResultsPanel.cpp.
 
+#include "measure/Measurement.h"
 #include "measure/MeasurementState.h"
 #include "platform/MainWindowControls.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace measure {
 
@@ -47,6 +49,8 @@ public:
     std::function<void(const std::string&)> InstructionChanged;
     // A left or right press in the full-screen view: the view puts the normal view back.
     std::function<void()> RestoreNormalView;
+    // Every accepted scale and every result shown, in the order they happen.
+    std::function<void(const Measurement&)> MeasurementReported;
 
     // The measurement state's share of the main window's initialisation
     // (document::InitialiseMainWindow): start values, line width 1, the scale-dependent
@@ -97,6 +101,9 @@ public:
 
     void SetInstruction(std::string text);
 
+    // The points of the measurement under way, in the order they were fixed.
+    const std::vector<MeasuredPoint>& PointsUnderWay() const { return pointsUnderWay; }
+
 private:
     // What a left or right press does in a code: one of the tools' steps, or nothing.
     using Step = void (MeasureModule::*)(const Press&);
@@ -136,9 +143,16 @@ private:
     bool CloseSumsAndComputeArea(const char* title);
     // Shows "The distance is: ..." and refreshes the panel; refuses a result too large
     // for a 32-bit float instead of showing an infinity.
-    bool ReportDistance(double distance, const char* title);
+    bool ReportDistance(double distance, MeasurementKind kind);
+    // The one way out for a result: the record completed with the points, the zoom and
+    // the scale, handed to the log, shown in its message box and mirrored in the panel
+    // (a scale has neither box nor panel).
+    void Report(Measurement m);
+    // Keeps a fixed point of the measurement under way; the first point starts it anew.
+    void KeepPoint(Point p, bool first = false);
 
     platform::MainWindowControls& ui;
+    std::vector<MeasuredPoint> pointsUnderWay;
 };
 
 } // namespace measure

@@ -40,6 +40,7 @@ struct MeasurementState {
     float LastAngle = 0;
     float LastHydraulicRadius = 0;
     std::string DepthText;
+    std::string ScaleUnit; // the unit written after the accepted scale's number, "" for none
     platform::Colour LineColour = 0;
     std::string InstructionText;
 

@@ -19,7 +19,6 @@ constexpr const char* kCurveUnderWay = "When the whole curve is digitised, press
 constexpr const char* kOutlineUnderWay = "When the whole surface is digitised, press the right mouse button";
 constexpr const char* kStopped = "Digitising is stopped";
 
-constexpr const char* kCurveTitle = "Calculated cummulative distance";
 constexpr const char* kAreaTitle = "Calculated surface area";
 constexpr const char* kHydraulicRadiusTitle = "Calculated values";
 
@@ -53,6 +52,7 @@ bool MeasureModule::AddPolylinePoint(const Press& press, bool rangeFull, const c
     r.BandY[1] = press.p.y;
     ++State.ToolMode;
     DrawSegment();
+    KeepPoint(press.p);
     State.LastDistance = float(length);
     r.PX[0] = r.PX[1];
     r.PY[0] = r.PY[1];
@@ -84,9 +84,10 @@ void MeasureModule::AddCurvePoint(const Press& press)
 void MeasureModule::FinishCurve(const Press& press)
 {
     EndPolyline(press);
-    ui.MsgBox.Show("The cumulative distance is: " + RoundedText(State.LastDistance, 3, ui.Locale), kCurveTitle,
-                   MessageBox::Buttons::Ok);
-    UpdateResultsPanel();
+    Measurement curve;
+    curve.Kind = MeasurementKind::CurveLength;
+    curve.Value = State.LastDistance;
+    Report(std::move(curve));
 }
 
 void MeasureModule::BeginOutline(const Press& press)
@@ -105,6 +106,7 @@ void MeasureModule::BeginOutline(const Press& press)
     r.AnchorY = press.p.y;
     r.BandX[0] = press.p.x;
     r.BandY[0] = press.p.y;
+    KeepPoint(press.p, true);
     ++State.ToolMode;
 }
 
@@ -157,9 +159,11 @@ void MeasureModule::CloseAreaOutline(const Press& press)
     if (!CloseSumsAndComputeArea(kAreaTitle))
         return;
     // LastDistance keeps the open outline's length, without the closing edge.
-    ui.MsgBox.Show("The total surface area is: " + RoundedText(State.Sums.Area, 3, ui.Locale), kAreaTitle,
-                   MessageBox::Buttons::Ok);
-    UpdateResultsPanel();
+    Measurement area;
+    area.Kind = MeasurementKind::Area;
+    area.Value = State.Sums.Area;
+    area.Area = State.Sums.Area;
+    Report(std::move(area));
 }
 
 void MeasureModule::CloseHydraulicRadiusOutline(const Press& press)
@@ -167,9 +171,13 @@ void MeasureModule::CloseHydraulicRadiusOutline(const Press& press)
     EndPolyline(press);
     DrawClosingEdge();
     const auto& r = State.Registers;
-    // The perimeter closes to the right press, unlike the area.
-    const double perimeter =
-        double(State.LastDistance) + PixelDistance(r.StartX, r.StartY, r.PX[1], r.PY[1]) * double(State.UnitsPerPixel);
+    // The perimeter closes to the right press, unlike the area. The closing line is the
+    // water surface of a channel traced from one bank to the other: the log keeps it
+    // apart, with the wetted perimeter that the traced bed alone gives.
+    KeepPoint(press.p);
+    const float wetted = State.LastDistance;
+    const double closing = PixelDistance(r.StartX, r.StartY, r.PX[1], r.PY[1]) * double(State.UnitsPerPixel);
+    const double perimeter = double(State.LastDistance) + closing;
     if (!FitsFloat(perimeter)) {
         ui.MsgBox.Show(TooLarge("perimeter"), kHydraulicRadiusTitle, MessageBox::Buttons::Ok);
         return;
@@ -182,12 +190,17 @@ void MeasureModule::CloseHydraulicRadiusOutline(const Press& press)
     // pixel long, so the quotient fits a float wherever the area did.
     State.LastHydraulicRadius =
         State.LastDistance == 0 ? 0.0f : float(double(State.Sums.Area) / double(State.LastDistance));
-    const auto& locale = ui.Locale;
-    ui.MsgBox.Show("The area is: " + RoundedText(State.Sums.Area, 3, locale) + "   "
-                       + "The perimeter is: " + RoundedText(State.LastDistance, 3, locale) + "   "
-                       + "The hydraulic radius is: " + RoundedText(State.LastHydraulicRadius, 3, locale),
-                   kHydraulicRadiusTitle, MessageBox::Buttons::Ok);
-    UpdateResultsPanel();
+    Measurement radius;
+    radius.Kind = MeasurementKind::HydraulicRadius;
+    radius.Value = State.LastHydraulicRadius;
+    radius.Area = State.Sums.Area;
+    radius.Perimeter = State.LastDistance;
+    // Every term is no longer than the perimeter, which fits a float.
+    radius.ClosingLength = float(closing);
+    radius.WettedPerimeter = wetted;
+    if (wetted != 0)
+        radius.WettedHydraulicRadius = float(double(State.Sums.Area) / double(wetted));
+    Report(std::move(radius));
 }
 
 } // namespace measure

@@ -13,6 +13,7 @@ using platform::MessageBox;
 void MeasureModule::FixSecondPoint(Point p)
 {
     ui.Picture2.SetPointer(platform::PointerShape::Default);
+    KeepPoint(p);
     State.Registers.PX[1] = p.x;
     State.Registers.PY[1] = p.y;
     ++State.ToolMode; // the passing value, before anything is drawn, asked or computed
@@ -43,26 +44,36 @@ void MeasureModule::EndScale(const Press& press)
     }
     State.UnitsPerPixel = float(ratio);
     State.BaseUnitsPerPixel = State.UnitsPerPixel;
+    State.ScaleUnit = UnitOfAnswer(answer);
     SetScaleToolsEnabled(true);
     State.ToolMode = Code::Idle;
+    Measurement scale;
+    scale.Kind = MeasurementKind::Scale;
+    scale.Value = value;
+    Report(std::move(scale));
 }
 
-bool MeasureModule::ReportDistance(double distance, const char* title)
+bool MeasureModule::ReportDistance(double distance, MeasurementKind kind)
 {
+    Measurement result;
+    result.Kind = kind;
     if (!FitsFloat(distance)) {
-        ui.MsgBox.Show("The distance is too large to be shown", title, MessageBox::Buttons::Ok);
+        ui.MsgBox.Show("The distance is too large to be shown", MessageFor(result, ui.Locale).title,
+                       MessageBox::Buttons::Ok);
         return false;
     }
     State.LastDistance = float(distance);
-    ui.MsgBox.Show("The distance is: " + RoundedText(State.LastDistance, 3, ui.Locale), title, MessageBox::Buttons::Ok);
-    UpdateResultsPanel();
+    result.Value = State.LastDistance;
+    if (kind == MeasurementKind::Distance3D)
+        result.Depth = StrictNumber(State.DepthText, ui.Locale);
+    Report(std::move(result));
     return true;
 }
 
 void MeasureModule::End2DDistance(const Press& press)
 {
     FixSecondPoint(press.p);
-    if (ReportDistance(SegmentPixelLength() * double(State.UnitsPerPixel), "Converted 2D-length"))
+    if (ReportDistance(SegmentPixelLength() * double(State.UnitsPerPixel), MeasurementKind::Distance2D))
         State.ToolMode = Code::Idle;
 }
 
@@ -86,7 +97,7 @@ void MeasureModule::End3DDistance(const Press& press)
     const int dx = r.PX[1] - r.PX[0];
     const int dy = r.PY[1] - r.PY[0];
     const double distance = std::sqrt(double(dx) * dx + double(dy) * dy + depthPixels * depthPixels) * unitsPerPixel;
-    if (ReportDistance(distance, "Converted 3D-length"))
+    if (ReportDistance(distance, MeasurementKind::Distance3D))
         State.ToolMode = Code::Idle;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/Colour.h"
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -49,6 +50,16 @@ public:
     virtual void ShowOpen() = 0;
     virtual void ShowSave() = 0;
     virtual void ShowColor() = 0;
+};
+
+// A save dialog of its own for the additions' files, so that they leave the common
+// dialog's remembered name and filter to Save As.
+class SaveFileDialog {
+public:
+    virtual ~SaveFileDialog() = default;
+    // filter as CommonDialog's; start: the folder, or the path, proposed. Nothing on cancel.
+    virtual std::optional<std::string> AskSaveFileName(const std::string& title, const std::string& filter,
+                                                       const std::string& start) = 0;
 };
 
 } // namespace platform

@@ -1,12 +1,14 @@
 #pragma once
 // The main window's controls as the engine and the document reach them, named like the
-// controls. The real window fills this aggregate with Qt adapters; tests with fakes.
+// controls. The real window fills this aggregate with Qt adapters, tests with fakes, both
+// with designated initialisers, so that two controls of one type cannot change places.
 
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Locale.h"
 #include "platform/Services.h"
+#include "platform/Settings.h"
 
 #include <array>
 
@@ -56,9 +58,15 @@ struct MainWindowControls {
     MenuItem& mnuFile;
     MenuItem& mnuEdit;
     MenuItem& mnuHelp;
+    MenuItem& mnuMeasure; // hides and comes back with the other menus
     PictureSaver& Saver;
     platform::Printer& Printer;
     platform::Process& Process;
+
+    // What the additions beyond the window's own controls need.
+    platform::Settings& Settings;
+    platform::SaveFileDialog& SaveDialog;
+    platform::FileWriter& Files;
 };
 
 } // namespace platform

@@ -23,6 +23,14 @@ public:
     virtual void SaveBitmap(const Picture& picture, const std::string& path) = 0;
 };
 
+// Writes a whole file, replacing any file of that name only once the new one is
+// complete; throws Failure with the system's reason.
+class FileWriter {
+public:
+    virtual ~FileWriter() = default;
+    virtual void WriteFile(const std::string& path, const std::string& bytes) = 0;
+};
+
 class Clipboard {
 public:
     virtual ~Clipboard() = default;

@@ -26,6 +26,8 @@ test_packages=(
   # the installed AppStream metadata and manual page, checked with appstreamcli and man
   appstream man-db
   python3 xvfb openbox xdotool xclip x11-utils
+  # the exported CSV is read back in a German locale that the test makes with localedef
+  locales
   # ImageMagick's WMF reader (libwmf): the tests hold our metafile drawings against it
   libmagickcore-6.q16-6-extra
   # the tests read the printed PDF back with poppler, and print through a real CUPS queue

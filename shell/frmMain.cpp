@@ -7,15 +7,19 @@
 #include "platform/qt/DrawingSurfaceWidget.h"
 #include "platform/qt/PictureLoader.h"
 #include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtFileWriter.h"
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtProcess.h"
+#include "platform/qt/QtSettings.h"
 #include "shell/LogoFrame.h"
+#include "shell/ResultsWindow.h"
 #include "shell/ToolIcons.h"
 #include "shell/Twips.h"
 #include "shell/frmDialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
@@ -149,47 +153,55 @@ struct frmMain::Platform {
           process(injectedProcess ? *injectedProcess : ownProcess),
           printer(injectedPrinter ? *injectedPrinter : ownPrinter), picture3(w.picture3_), txtComment(w.txtComment_),
           mnuFile(w.mnuFile_), mnuEdit(w.mnuEdit_), mnuHelp(w.mnuHelp_),
-          controls{window,
-                   picture1,
-                   *w.picture2_,
-                   vScroll1,
-                   hScroll1,
-                   txtCover,
-                   command1,
-                   command2,
-                   command3,
-                   command4,
-                   command6,
-                   command7,
-                   command8,
-                   cmdColour,
-                   cboLineWidth,
-                   lblLastAngle,
-                   lblLastDistance,
-                   lblLastSurface,
-                   lblLastHR,
-                   lblCurrentZoom,
-                   lblCurrentColor,
-                   mnuView,
-                   mnuMaximize,
-                   mnuFullScreen,
-                   mnuZoom,
-                   {&zoomItems[0], &zoomItems[1], &zoomItems[2], &zoomItems[3], &zoomItems[4], &zoomItems[5],
-                    &zoomItems[6], &zoomItems[7], &zoomItems[8], &zoomItems[9], &zoomItems[10], &zoomItems[11]},
-                   commonDialog,
-                   messageBox,
-                   inputBox,
-                   locale,
-                   loader,
-                   clipboard,
-                   picture3,
-                   txtComment,
-                   mnuFile,
-                   mnuEdit,
-                   mnuHelp,
-                   saver,
-                   printer,
-                   process}
+          mnuMeasure(w.mnuMeasure_), saveDialog(&w),
+          controls{
+              .frmMain = window,
+              .Picture1 = picture1,
+              .Picture2 = *w.picture2_,
+              .VScroll1 = vScroll1,
+              .HScroll1 = hScroll1,
+              .txtCover = txtCover,
+              .Command1 = command1,
+              .Command2 = command2,
+              .Command3 = command3,
+              .Command4 = command4,
+              .Command6 = command6,
+              .Command7 = command7,
+              .Command8 = command8,
+              .cmdColour = cmdColour,
+              .cboLineWidth = cboLineWidth,
+              .lblLastAngle = lblLastAngle,
+              .lblLastDistance = lblLastDistance,
+              .lblLastSurface = lblLastSurface,
+              .lblLastHR = lblLastHR,
+              .lblCurrentZoom = lblCurrentZoom,
+              .lblCurrentColor = lblCurrentColor,
+              .mnuView = mnuView,
+              .mnuMaximize = mnuMaximize,
+              .mnuFullScreen = mnuFullScreen,
+              .mnuZoom = mnuZoom,
+              .mnuZoomItems = {&zoomItems[0], &zoomItems[1], &zoomItems[2], &zoomItems[3], &zoomItems[4],
+                               &zoomItems[5], &zoomItems[6], &zoomItems[7], &zoomItems[8], &zoomItems[9],
+                               &zoomItems[10], &zoomItems[11]},
+              .CommonDialog1 = commonDialog,
+              .MsgBox = messageBox,
+              .InputBox = inputBox,
+              .Locale = locale,
+              .Loader = loader,
+              .Clipboard = clipboard,
+              .Picture3 = picture3,
+              .txtComment = txtComment,
+              .mnuFile = mnuFile,
+              .mnuEdit = mnuEdit,
+              .mnuHelp = mnuHelp,
+              .mnuMeasure = mnuMeasure,
+              .Saver = saver,
+              .Printer = printer,
+              .Process = process,
+              .Settings = settings,
+              .SaveDialog = saveDialog,
+              .Files = files,
+          }
     {
     }
     // clang-format on
@@ -217,7 +229,17 @@ struct frmMain::Platform {
     platform::qt::TextBoxAdapter txtComment;
     MenuItemAdapter mnuFile, mnuEdit, mnuHelp;
     platform::qt::QtPictureSaver saver;
+    MenuItemAdapter mnuMeasure;
+    platform::qt::QtSettings settings;
+    platform::qt::QtSaveFileDialog saveDialog;
+    platform::qt::QtFileWriter files;
     platform::MainWindowControls controls;
+};
+
+struct frmMain::Events final : document::ProgramEvents {
+    explicit Events(QLabel* statusLine) : statusLine_(statusLine) {}
+    void InstructionChanged(const std::string& text) override { statusLine_->setText(QString::fromStdString(text)); }
+    QLabel* statusLine_;
 };
 
 frmMain::frmMain(QWidget* splash, platform::Process* process, platform::Printer* printer)
@@ -246,15 +268,9 @@ frmMain::frmMain(QWidget* splash, platform::Process* process, platform::Printer*
     statusBar()->addWidget(statusLine_, 1);
 
     platform_ = std::make_unique<Platform>(*this, process, printer);
-    module_ = std::make_unique<measure::MeasureModule>(platform_->controls);
-    module_->InstructionChanged = [this](const std::string& text) {
-        statusLine_->setText(QString::fromStdString(text));
-    };
-    viewport_ = std::make_unique<document::Viewport>(*module_, platform_->controls);
-    document_ = std::make_unique<document::PictureDocument>(*module_, *viewport_, platform_->controls);
-    output_ = std::make_unique<document::PictureOutput>(*module_, *viewport_, *document_, platform_->controls);
-    views_ = std::make_unique<document::WindowViews>(*module_, *viewport_, platform_->controls);
-    gestures_ = std::make_unique<document::SurfaceGestures>(*module_, *viewport_, *views_);
+    events_ = std::make_unique<Events>(statusLine_);
+    program_ = std::make_unique<document::Program>(platform_->controls, events_.get());
+    BuildResultsWindow();
 
     // The logo runs from the window's creation to the end of the process, under message
     // boxes and in the full-screen view alike.
@@ -269,12 +285,12 @@ frmMain::frmMain(QWidget* splash, platform::Process* process, platform::Printer*
 
 void frmMain::ConnectEvents()
 {
-    auto& m = *module_;
-    auto& view = *viewport_;
-    auto& doc = *document_;
-    auto& output = *output_;
-    auto& views = *views_;
-    auto& gestures = *gestures_;
+    auto& m = program_->Module;
+    auto& view = program_->View;
+    auto& doc = program_->Document;
+    auto& output = program_->Output;
+    auto& views = program_->Views;
+    auto& gestures = program_->Gestures;
     connect(command1_, &QPushButton::clicked, this, [&m] { m.Command1_Click(); });
     connect(command2_, &QPushButton::clicked, this, [&m] { m.Command2_Click(); });
     connect(command3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -313,7 +329,9 @@ void frmMain::ConnectEvents()
     connect(mnuClear_, &QAction::triggered, this, [&output] { output.mnuClear_Click(); });
     connect(mnuMaximize_, &QAction::triggered, this, [&views] { views.mnuMaximize_Click(); });
     connect(mnuFullScreen_, &QAction::triggered, this, [&views] { views.mnuFullScreen_Click(); });
-    for (QAction* menu : {mnuFile_, mnuEdit_, mnuView_, mnuZoom_, mnuHelp_})
+    connect(mnuExportResults_, &QAction::triggered, this, [this] { program_->mnuExportResults_Click(); });
+    connect(mnuClearResults_, &QAction::triggered, this, [this] { program_->mnuClearResults_Click(); });
+    for (QAction* menu : {mnuFile_, mnuEdit_, mnuView_, mnuZoom_, mnuMeasure_, mnuHelp_})
         connect(menu, &QAction::visibleChanged, this, &frmMain::ShowFurnitureWithMenus);
     for (int item = 0; item < int(zoomItems_.size()); ++item)
         connect(zoomItems_[std::size_t(item)], &QAction::triggered, this, [&doc, item] { doc.mnuZoom_Click(item); });
@@ -322,23 +340,24 @@ void frmMain::ConnectEvents()
 void frmMain::Form_Load()
 {
     LayoutToolbar();
-    document::InitialiseMainWindow(*module_, *viewport_, *document_, platform_->controls);
+    program_->InitialiseMainWindow();
+    RestoreWindowLayout();
     if (splash_)
         splash_->close();
 }
 
-void frmMain::Command3_Click() { module_->Command3_Click(); }
-void frmMain::mnuEditPaste_Click() { document_->mnuEditPaste_Click(); }
-void frmMain::PastePicture(const platform::PicturePtr& picture) { document_->PastePicture(picture); }
+void frmMain::Command3_Click() { program_->Module.Command3_Click(); }
+void frmMain::mnuEditPaste_Click() { program_->Document.mnuEditPaste_Click(); }
+void frmMain::PastePicture(const platform::PicturePtr& picture) { program_->Document.PastePicture(picture); }
 platform::PictureLoader& frmMain::Loader() { return platform_->loader; }
 platform::MessageBox& frmMain::MsgBox() { return platform_->messageBox; }
 
 void frmMain::PictureDropped(const platform::PicturePtr& picture)
 {
-    document_->PastePicture(picture);
+    program_->Document.PastePicture(picture);
     // As with a picture named on the command line: the scale of the old picture no
     // longer holds, so the scale tool is next.
-    if (document_->CurrentPicture.Picture == picture)
+    if (program_->Document.CurrentPicture.Picture == picture)
         Command3_Click();
 }
 
@@ -348,6 +367,17 @@ void frmMain::ShowFurnitureWithMenus()
                                      [](const QAction* menu) { return menu->isVisible(); });
     menuBar()->setVisible(anyMenu);
     statusBar()->setVisible(anyMenu);
+    // The full-screen view shows the picture alone: the Results window goes with the
+    // menus and comes back with them.
+    if (!results_)
+        return;
+    if (!anyMenu && results_->isVisible()) {
+        resultsShownBeforeFullScreen_ = true;
+        results_->hide();
+    } else if (anyMenu && resultsShownBeforeFullScreen_) {
+        resultsShownBeforeFullScreen_ = false;
+        results_->show();
+    }
 }
 
 void frmMain::mnuFileExit_Click()
@@ -358,6 +388,7 @@ void frmMain::mnuFileExit_Click()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    SaveWindowLayout();
     // Closing cannot be refused: every other window goes, then the process ends.
     QMainWindow::closeEvent(event);
     platform_->process.CloseOtherWindows();
@@ -517,9 +548,61 @@ void frmMain::BuildMenus()
     for (std::size_t i = 0; i < zoomItems_.size(); ++i)
         zoomItems_[i] = item(zoom, names[i], captions[i]);
 
+    // Beyond the window's own menus: the results log's commands, and what comes next.
+    QMenu* measure = menu("mnuMeasure", "&Measure");
+    mnuMeasure_ = measure->menuAction();
+    mnuResultsLog_ = item(measure, "mnuResultsLog", "Results &Log");
+    mnuResultsLog_->setCheckable(true);
+    mnuResultsLog_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    mnuExportResults_ = item(measure, "mnuExportResults", "&Export Results...");
+    mnuExportResults_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuClearResults_ = item(measure, "mnuClearResults", "&Clear Results");
+
     QMenu* help = menu("mnuHelp", "&Help");
     mnuHelp_ = help->menuAction();
     mnuHelpAbout_ = item(help, "mnuHelpAbout", "&About ");
+}
+
+void frmMain::BuildResultsWindow()
+{
+    results_ = new shell::ResultsDock(program_->Log, this);
+    addDockWidget(Qt::BottomDockWidgetArea, results_);
+    results_->hide();
+    connect(mnuResultsLog_, &QAction::toggled, results_, &QWidget::setVisible);
+    // The dock's own close button, and a restored layout, keep the menu's mark true.
+    connect(results_->toggleViewAction(), &QAction::toggled, mnuResultsLog_, &QAction::setChecked);
+    // The dock takes its room from the viewport: lay the view out again once the window
+    // has settled, whether the dock came, went, moved or was dragged bigger.
+    const auto relayout = [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (program_->View.ViewMode == 0) {
+                LayoutToolbar();
+                program_->View.Form_Resize();
+            }
+        });
+    };
+    connect(results_, &QDockWidget::visibilityChanged, this, relayout);
+    connect(results_, &QDockWidget::dockLocationChanged, this, relayout);
+    connect(results_, &QDockWidget::topLevelChanged, this, relayout);
+    client_->installEventFilter(this);
+}
+
+void frmMain::RestoreWindowLayout()
+{
+    auto& settings = platform_->settings;
+    const std::string state = settings.Value("Window/Docks", {});
+    if (!state.empty())
+        restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)));
+    mnuResultsLog_->setChecked(settings.Value("Results/LogShown", "false") == "true");
+}
+
+void frmMain::SaveWindowLayout()
+{
+    auto& settings = platform_->settings;
+    // In the full-screen view the dock is hidden for the view's sake, not the user's.
+    const bool shown = mnuMeasure_->isVisible() ? results_->isVisible() : resultsShownBeforeFullScreen_;
+    settings.SetValue("Results/LogShown", shown ? "true" : "false");
+    settings.SetValue("Window/Docks", saveState().toBase64().toStdString());
 }
 
 void frmMain::LayoutToolbar() { picture3_->setGeometry(0, 0, client_->width(), kToolbarHeight); }
@@ -527,24 +610,30 @@ void frmMain::LayoutToolbar() { picture3_->setGeometry(0, 0, client_->width(), k
 void frmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (!viewport_)
+    if (!program_)
         return;
     LayoutToolbar();
-    viewport_->Form_Resize();
+    program_->View.Form_Resize();
 }
 
 void frmMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     // Minimizing changes no size, yet the window state matters to the view menu.
-    if (event->type() == QEvent::WindowStateChange && viewport_)
-        viewport_->Form_Resize();
+    if (event->type() == QEvent::WindowStateChange && program_)
+        program_->View.Form_Resize();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    // The splitter between the docked Results window and the viewport moved.
+    if (watched == client_ && event->type() == QEvent::Resize && results_ && results_->isVisible()
+        && !results_->isFloating() && program_->View.ViewMode == 0) {
+        LayoutToolbar();
+        program_->View.Form_Resize();
+    }
     if (watched == cboLineWidth_ && event->type() == QEvent::FocusIn && IsUsersFocusChange(*event))
-        module_->cboLineWidth_GotFocus();
+        program_->Module.cboLineWidth_GotFocus();
     if (auto* button = qobject_cast<QPushButton*>(watched); button && button->parent() == picture3_) {
         // A disabled button runs no handler of its own.
         if (event->type() == QEvent::MouseMove && button->isEnabled())
@@ -562,7 +651,7 @@ void frmMain::ToolButton_MouseMove(QPushButton* button)
 
 void frmMain::Timer1_Timer()
 {
-    auto& frame = module_->State.LogoFrame;
+    auto& frame = program_->Module.State.LogoFrame;
     const int previous = frame == 0 ? shell::LogoFrameCount - 1 : frame - 1;
     image1_[std::size_t(frame)]->show();
     image1_[std::size_t(previous)]->hide();

@@ -5,12 +5,7 @@
 // Qt widgets, presents them to the engine as contract controls and forwards their events
 // to the engine's handlers.
 
-#include "document/PictureDocument.h"
-#include "document/PictureOutput.h"
-#include "document/SurfaceGestures.h"
-#include "document/Viewport.h"
-#include "document/WindowViews.h"
-#include "measure/MeasureModule.h"
+#include "document/Program.h"
 
 #include <QMainWindow>
 
@@ -32,7 +27,8 @@ class DrawingSurfaceWidget;
 }
 namespace shell {
 class LogoFrame;
-}
+class ResultsDock;
+} // namespace shell
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -44,13 +40,15 @@ public:
                      platform::Printer* printer = nullptr);
     ~frmMain() override;
 
-    measure::MeasureModule& Module() { return *module_; }
-    document::Viewport& View() { return *viewport_; }
+    document::Program& Program() { return *program_; }
+    measure::MeasureModule& Module() { return program_->Module; }
+    document::Viewport& View() { return program_->View; }
     platform::qt::DrawingSurfaceWidget& Picture2() { return *picture2_; }
 
-    document::PictureDocument& Document() { return *document_; }
-    document::PictureOutput& Output() { return *output_; }
-    document::WindowViews& Views() { return *views_; }
+    document::PictureDocument& Document() { return program_->Document; }
+    document::PictureOutput& Output() { return program_->Output; }
+    document::WindowViews& Views() { return program_->Views; }
+    shell::ResultsDock& ResultsWindow() { return *results_; }
 
     // Public operations that start-up calls directly.
     void Command3_Click();
@@ -77,6 +75,10 @@ private:
     void Form_Load();
     void BuildViewport();
     void BuildMenus();
+    // The Results window, which the Measure menu shows and hides.
+    void BuildResultsWindow();
+    void RestoreWindowLayout();
+    void SaveWindowLayout();
     void LayoutToolbar();
     // Each tool button's second tooltip, which a mouse move over it puts in place.
     void ToolButton_MouseMove(QPushButton* button);
@@ -107,6 +109,12 @@ private:
     QAction* mnuFullScreen_ = nullptr;
     QAction* mnuZoom_ = nullptr;
     std::array<QAction*, 12> zoomItems_{};
+    QAction* mnuMeasure_ = nullptr;
+    QAction* mnuResultsLog_ = nullptr;
+    QAction* mnuExportResults_ = nullptr;
+    QAction* mnuClearResults_ = nullptr;
+    shell::ResultsDock* results_ = nullptr;
+    bool resultsShownBeforeFullScreen_ = false;
     QAction* mnuHelp_ = nullptr;
     QAction* mnuHelpAbout_ = nullptr;
     std::array<shell::LogoFrame*, 9> image1_{};
@@ -133,10 +141,7 @@ private:
 
     struct Platform; // the contract objects over the widgets above
     std::unique_ptr<Platform> platform_;
-    std::unique_ptr<measure::MeasureModule> module_;
-    std::unique_ptr<document::Viewport> viewport_;
-    std::unique_ptr<document::PictureDocument> document_;
-    std::unique_ptr<document::PictureOutput> output_;
-    std::unique_ptr<document::WindowViews> views_;
-    std::unique_ptr<document::SurfaceGestures> gestures_;
+    struct Events; // what the program tells the window
+    std::unique_ptr<Events> events_;
+    std::unique_ptr<document::Program> program_;
 };

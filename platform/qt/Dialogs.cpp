@@ -161,4 +161,30 @@ void QtCommonDialog::ShowColor()
     colour_ = Rgb(chosen.red(), chosen.green(), chosen.blue());
 }
 
+std::optional<std::string> QtSaveFileDialog::AskSaveFileName(const std::string& title, const std::string& filter,
+                                                             const std::string& start)
+{
+    FileDialog dialog(parent_);
+    dialog.setObjectName(QStringLiteral("SaveFileDialog"));
+    dialog.setWindowTitle(ToQ(title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    const QStringList filters = QtCommonDialog::QtFilter(filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    // The first pattern's extension is added to a name typed without one.
+    const QString firstPattern = ToQ(filter).section(u'|', 1, 1).section(u';', 0, 0).trimmed();
+    if (firstPattern.startsWith(QStringLiteral("*.")) && firstPattern != QStringLiteral("*.*"))
+        dialog.setDefaultSuffix(firstPattern.mid(2));
+    if (!start.empty()) {
+        const QFileInfo proposed(DisplayFileName(start));
+        dialog.setDirectory(proposed.absolutePath());
+        dialog.selectFile(proposed.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst().toStdString();
+}
+
 } // namespace platform::qt

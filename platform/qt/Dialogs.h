@@ -65,4 +65,15 @@ private:
     Colour colour_ = 0;
 };
 
+// A save dialog of its own, titled as asked, that asks before replacing a file.
+class QtSaveFileDialog final : public platform::SaveFileDialog {
+public:
+    explicit QtSaveFileDialog(QWidget* parent) : parent_(parent) {}
+    std::optional<std::string> AskSaveFileName(const std::string& title, const std::string& filter,
+                                               const std::string& start) override;
+
+private:
+    QWidget* parent_;
+};
+
 } // namespace platform::qt

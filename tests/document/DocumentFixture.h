@@ -1,30 +1,26 @@
 #pragma once
-// The whole program logic over the fake main window: the engine, the document, its
-// view, the views, the output commands and the gesture owner, wired as the real window
-// wires them, with the main window initialised.
+// The whole program logic over the fake main window, built as the real window builds it
+// (one Program), with the fakes' change events routed as the window routes them and the
+// main window initialised. The short names reach the program's parts.
 
 #include "FakePlatform.h"
 
-#include "document/MainWindowInitialiser.h"
-#include "document/PictureDocument.h"
-#include "document/PictureOutput.h"
-#include "document/SurfaceGestures.h"
-#include "document/Viewport.h"
-#include "document/WindowViews.h"
+#include "document/Program.h"
 
 #include <gtest/gtest.h>
 
 class DocumentFixture : public ::testing::Test {
 protected:
     DocumentFixture()
-        : m(ui.controls), view(m, ui.controls), doc(m, view, ui.controls), output(m, view, doc, ui.controls),
-          views(m, view, ui.controls), gestures(m, view, views)
+        : program(ui.controls, nullptr, [] { return std::time_t(1796000000); }), m(program.Module), view(program.View),
+          doc(program.Document), output(program.Output), views(program.Views), gestures(program.Gestures),
+          log(program.Log)
     {
         ui.HScroll1.onChange = [this] { view.HScroll1_Change(); };
         ui.VScroll1.onChange = [this] { view.VScroll1_Change(); };
         ui.cboLineWidth.onChange = [this] { m.cboLineWidth_Change(); };
         ui.frmMain.onResize = [this] { view.Form_Resize(); };
-        document::InitialiseMainWindow(m, view, doc, ui.controls);
+        program.InitialiseMainWindow();
     }
 
     void Paste(platform::PicturePtr picture)
@@ -37,10 +33,12 @@ protected:
     void Release(int button) { gestures.Picture2_MouseUp(button, 0, 0, 0); }
 
     fake::MainWindow ui;
-    measure::MeasureModule m;
-    document::Viewport view;
-    document::PictureDocument doc;
-    document::PictureOutput output;
-    document::WindowViews views;
-    document::SurfaceGestures gestures;
+    document::Program program;
+    measure::MeasureModule& m;
+    document::Viewport& view;
+    document::PictureDocument& doc;
+    document::PictureOutput& output;
+    document::WindowViews& views;
+    document::SurfaceGestures& gestures;
+    measure::ResultsLog& log;
 };

@@ -14,6 +14,7 @@ Cases that need commands still being built (save, copy, print) go in CASES like 
 others; the session helpers below (clipboard, windows, screen) are what they need.
 """
 
+import csv
 import glob
 import os
 import pwd
@@ -428,12 +429,12 @@ class Session:
 
 # --- the cases -------------------------------------------------------------------------
 
-def calibrate(s, origin):
+def calibrate(s, origin, answer="30"):
     """The start-up chose the scale tool: 300 pixels are 30 units, 0.1 units a pixel."""
     ox, oy = origin
     s.click(ox + 50, oy + 350)
     s.click(ox + 350, oy + 350)
-    s.answer_input("Scale the picture", "30")
+    s.answer_input("Scale the picture", answer)
 
 
 def expect(actual, wanted):
@@ -621,6 +622,49 @@ def case_close(s):
     except subprocess.TimeoutExpired:
         raise Failed("the program did not end on close")
     expect(status, 0)
+
+
+def case_results_log_export(s):
+    """Calibrated with "4 m", a distance and a hydraulic radius, then Measure > Export
+    Results: the file holds a row for each with its unit, and the values the boxes showed."""
+    origin = s.picture_origin()
+    calibrate(s, origin, "4 m")  # 300 pixels: 4/300 m a pixel
+    ox, oy = origin
+    s.button("Command4")
+    s.answer("OK - 3D          Cancel - 2D", "Escape")
+    s.click(ox + 100, oy + 100)
+    s.click(ox + 130, oy + 140)
+    expect(s.message("Converted 2D-length"), "The distance is: 0.667")
+    s.button("Command8")
+    for x, y in ((100, 100), (100, 250), (250, 250)):
+        s.click(ox + x, oy + y)
+    s.click(ox + 250, oy + 100, button=3)
+    shown = s.message("Calculated values")
+    expect(shown, "The area is: 2   The perimeter is: 6   The hydraulic radius is: 0.333")
+
+    path = os.path.join(s.home, "channel results.csv")
+    s.key(s.main, "ctrl+e")
+    dialog = s.window("^Export Results$")
+    s.type(dialog, path)
+    s.key(dialog, "Return")
+    s.gone(dialog)
+    s._wait(lambda: os.path.exists(path), "the exported file")
+    with open(path, newline="", encoding="utf-8") as f:
+        rows = list(csv.DictReader(f))
+    expect([r["Tool"] for r in rows], ["Scale", "Distance 2D", "Hydraulic radius"])
+    expect([r["Unit"] for r in rows], ["m", "m", "m"])
+    expect(rows[0]["Value"], "4")
+    expect(rows[0]["Picture"], "Pasted file")  # the command line pastes its picture
+    expect(round(float(rows[1]["Value"]), 3), 0.667)
+    hr = rows[2]
+    expect((round(float(hr["Area"]), 3), round(float(hr["Perimeter"]), 3), round(float(hr["Value"]), 3)),
+           (2, 6, 0.333))
+    # Traced from one bank (100, 100) down, across and up to the other: the closing
+    # line is the water surface, 150 pixels of 4/300 m.
+    expect(round(float(hr["Closing length"]), 4), 2.0)
+    expect(round(float(hr["Wetted perimeter"]), 4), 4.0)
+    expect(round(float(hr["R (wetted)"]), 4), 0.5)
+    expect(hr["Points"], "100.00 100.00;100.00 250.00;250.00 250.00;250.00 100.00")
 
 
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -425,6 +426,48 @@ public:
     bool ended = false;
 };
 
+class MemorySettings final : public Settings {
+public:
+    std::map<std::string, std::string> values;
+    std::string Value(const std::string& key, const std::string& fallback) const override
+    {
+        const auto it = values.find(key);
+        return it == values.end() ? fallback : it->second;
+    }
+    void SetValue(const std::string& key, const std::string& value) override { values[key] = value; }
+};
+
+class SaveAnswers final : public SaveFileDialog {
+public:
+    struct Asked {
+        std::string title, filter, start;
+    };
+    std::vector<Asked> asked;
+    std::deque<std::optional<std::string>> answers; // none left: cancelled
+    std::optional<std::string> AskSaveFileName(const std::string& title, const std::string& filter,
+                                               const std::string& start) override
+    {
+        asked.push_back({title, filter, start});
+        if (answers.empty())
+            return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class MemoryFiles final : public FileWriter {
+public:
+    std::map<std::string, std::string> files;
+    std::map<std::string, std::string> failures; // path -> reason
+    void WriteFile(const std::string& path, const std::string& bytes) override
+    {
+        if (const auto it = failures.find(path); it != failures.end())
+            throw Failure(it->second);
+        files[path] = bytes;
+    }
+};
+
 // Every control of the main window, and the aggregate over them.
 struct MainWindow {
     MainFrame frmMain;
@@ -445,7 +488,10 @@ struct MainWindow {
     FixedLocale Locale;
     Box Picture3;
     TextField txtComment;
-    Menu mnuFile, mnuEdit, mnuHelp;
+    Menu mnuFile, mnuEdit, mnuHelp, mnuMeasure;
+    MemorySettings settings;
+    SaveAnswers saveDialog;
+    MemoryFiles files;
     Saver saver;
     PagePrinter printer;
     FakeProcess process;
@@ -460,19 +506,53 @@ private:
     DrawingSurface& surface_;
 
 public:
-    // clang-format off
-    MainWindowControls controls{frmMain,       Picture1,       surface_,        VScroll1,       HScroll1,
-                                txtCover,      Command1,       Command2,        Command3,       Command4,
-                                Command6,      Command7,       Command8,        cmdColour,      cboLineWidth,
-                                lblLastAngle,  lblLastDistance, lblLastSurface, lblLastHR,      lblCurrentZoom,
-                                lblCurrentColor, mnuView,       mnuMaximize,     mnuFullScreen,  mnuZoom,
-                                {&zoomItems[0], &zoomItems[1], &zoomItems[2], &zoomItems[3], &zoomItems[4],
-                                 &zoomItems[5], &zoomItems[6], &zoomItems[7], &zoomItems[8], &zoomItems[9],
-                                 &zoomItems[10], &zoomItems[11]},
-                                CommonDialog1, MsgBox,          InputBox,       Locale,         loader,
-                                clipboard,     Picture3,        txtComment,     mnuFile,        mnuEdit,
-                                mnuHelp,       saver,           printer,        process};
-    // clang-format on
+    MainWindowControls controls{
+        .frmMain = frmMain,
+        .Picture1 = Picture1,
+        .Picture2 = surface_,
+        .VScroll1 = VScroll1,
+        .HScroll1 = HScroll1,
+        .txtCover = txtCover,
+        .Command1 = Command1,
+        .Command2 = Command2,
+        .Command3 = Command3,
+        .Command4 = Command4,
+        .Command6 = Command6,
+        .Command7 = Command7,
+        .Command8 = Command8,
+        .cmdColour = cmdColour,
+        .cboLineWidth = cboLineWidth,
+        .lblLastAngle = lblLastAngle,
+        .lblLastDistance = lblLastDistance,
+        .lblLastSurface = lblLastSurface,
+        .lblLastHR = lblLastHR,
+        .lblCurrentZoom = lblCurrentZoom,
+        .lblCurrentColor = lblCurrentColor,
+        .mnuView = mnuView,
+        .mnuMaximize = mnuMaximize,
+        .mnuFullScreen = mnuFullScreen,
+        .mnuZoom = mnuZoom,
+        .mnuZoomItems = {&zoomItems[0], &zoomItems[1], &zoomItems[2], &zoomItems[3], &zoomItems[4], &zoomItems[5],
+                         &zoomItems[6], &zoomItems[7], &zoomItems[8], &zoomItems[9], &zoomItems[10], &zoomItems[11]},
+        .CommonDialog1 = CommonDialog1,
+        .MsgBox = MsgBox,
+        .InputBox = InputBox,
+        .Locale = Locale,
+        .Loader = loader,
+        .Clipboard = clipboard,
+        .Picture3 = Picture3,
+        .txtComment = txtComment,
+        .mnuFile = mnuFile,
+        .mnuEdit = mnuEdit,
+        .mnuHelp = mnuHelp,
+        .mnuMeasure = mnuMeasure,
+        .Saver = saver,
+        .Printer = printer,
+        .Process = process,
+        .Settings = settings,
+        .SaveDialog = saveDialog,
+        .Files = files,
+    };
 };
 
 } // namespace fake

@@ -2,6 +2,7 @@
 
 #include "Modal.h"
 
+#include "TestProcess.h"
 #include "platform/qt/DrawingSurfaceWidget.h"
 #include "platform/qt/QtProcess.h"
 #include "shell/StartUp.h"
@@ -25,20 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The real process services, except that ending the process is only recorded.
-class TestProcess final : public platform::Process {
-public:
-    std::string CommandLine() const override { return real.CommandLine(); }
-    int ScreenWidth() const override { return real.ScreenWidth(); }
-    int ScreenHeight() const override { return real.ScreenHeight(); }
-    int OpenWindowCount() const override { return real.OpenWindowCount(); }
-    void CloseOtherWindows() override { real.CloseOtherWindows(); }
-    void End() override { ++ends; }
-
-    platform::qt::QtProcess real{nullptr};
-    int ends = 0;
-};
 
 class StartUpTest : public ::testing::Test {
 protected:

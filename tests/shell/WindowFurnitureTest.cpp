@@ -114,6 +114,10 @@ const MenuRow kMenuRows[] = {
     {"mnuZoom3", "300% of Original Picture", "", "EEEEEEE"},
     {"mnuZoom3_5", "350% of Original Picture", "", "EEEEEEE"},
     {"mnuZoom4", "400% of Original Picture", "", "EEEEEEE"},
+    {"mnuMeasure", "&Measure", "", "EEEEHEE"},
+    {"mnuResultsLog", "Results &Log", "Ctrl+L", "EEEEEEE"},
+    {"mnuExportResults", "&Export Results...", "Ctrl+E", "EEEEEEE"},
+    {"mnuClearResults", "&Clear Results", "", "EEEEEEE"},
     {"mnuHelp", "&Help", "", "EEEEHEE"},
     {"mnuHelpAbout", "&About ", "", "EEEEEEE"},
 };
