@@ -1,23 +1,18 @@
 #include "platform/qt/BitmapSaver.h"
 
 #include "platform/Failure.h"
+#include "platform/qt/FileReplacement.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/SurfacePicture.h"
 
 #include <QPainter>
 #include <QtEndian>
 
-#include <cerrno>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
-#include <climits>
 #include <cstring>
-#include <fcntl.h>
-#include <random>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace platform::qt {
@@ -105,8 +100,6 @@ void PackRow(const QRgb* in, unsigned char* out, int width)
     PackRowPortable(in, out, width);
 }
 
-std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
 // Rows of 32-bit pixels, asked for from the bottom up.
 using RowSource = std::function<const QRgb*(int y)>;
 
@@ -150,134 +143,6 @@ bool Encode(int width, int height, const RowSource& rowAt, const std::function<b
     return true;
 }
 
-// The file a path names once every symbolic link on the way is followed; a link that
-// leads nowhere yet names the file to create. Relative links count from their own folder.
-std::string LinkTarget(std::string path)
-{
-    constexpr int MaxLinks = 40; // as the kernel's own limit before ELOOP
-    for (int hop = 0; hop < MaxLinks; ++hop) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return path;
-        std::string link(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
-        if (length < 0)
-            throw Failure(Reason("cannot follow the link"));
-        link.resize(std::size_t(length));
-        const std::size_t slash = path.rfind('/');
-        if (link.front() != '/' && slash != std::string::npos)
-            link.insert(0, path, 0, slash + 1);
-        path = std::move(link);
-    }
-    errno = ELOOP;
-    throw Failure(Reason("cannot follow the link"));
-}
-
-struct Descriptor {
-    explicit Descriptor(int descriptor) : fd(descriptor) {}
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd;
-};
-
-// The new file, in the folder of the one it replaces so that a rename can put it there
-// whole. It has no name while it is written, so a save cut short by a crash or a kill
-// leaves nothing behind; it is named only for the rename, and then with a short name of
-// its own, so that any legal name can be saved under. A file system that cannot make a
-// nameless file gets the short name from the start.
-class NewFile {
-public:
-    explicit NewFile(int folder) : folder_(folder)
-    {
-        fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-        if (fd >= 0)
-            return;
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            throw Failure(Reason("cannot write beside the file"));
-        fd = CreateNamed();
-    }
-    ~NewFile()
-    {
-        if (fd >= 0)
-            ::close(fd);
-        if (!temporary_.empty())
-            ::unlinkat(folder_, temporary_.c_str(), 0);
-    }
-    NewFile(const NewFile&) = delete;
-    NewFile& operator=(const NewFile&) = delete;
-
-    // Puts the written file in place of name, in one step.
-    void Replace(const std::string& name)
-    {
-        if (temporary_.empty())
-            Link();
-        const int closing = fd;
-        fd = -1;
-        if (::close(closing) != 0)
-            throw Failure(Reason("cannot write the file"));
-        if (::renameat(folder_, temporary_.c_str(), folder_, name.c_str()) != 0)
-            throw Failure(Reason("cannot replace the file"));
-        temporary_.clear();
-    }
-
-    int fd = -1;
-
-private:
-    static constexpr int NameTries = 100;
-
-    std::string ShortName()
-    {
-        static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-        std::string name = ".tessamark-";
-        for (int i = 0; i < 6; ++i)
-            name += letters[pick(random_)];
-        return name;
-    }
-
-    int CreateNamed()
-    {
-        for (int i = 0; i < NameTries; ++i) {
-            std::string name = ShortName();
-            const int created = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (created >= 0) {
-                temporary_ = std::move(name);
-                return created;
-            }
-            if (errno != EEXIST)
-                break;
-        }
-        throw Failure(Reason("cannot write beside the file"));
-    }
-
-    void Link()
-    {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        for (int i = 0; i < NameTries; ++i) {
-            std::string name = ShortName();
-            // Through /proc for any user; without /proc, the descriptor itself, which
-            // only a privileged process may link.
-            if (::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0
-                || (errno == ENOENT && ::linkat(fd, "", folder_, name.c_str(), AT_EMPTY_PATH) == 0)) {
-                temporary_ = std::move(name);
-                return;
-            }
-            if (errno != EEXIST)
-                break;
-        }
-        throw Failure(Reason("cannot write beside the file"));
-    }
-
-    int folder_;
-    std::string temporary_; // the file's name while it has one and is not in place
-    std::minstd_rand random_{std::random_device{}()};
-};
-
 } // namespace
 
 bool EncodeBitmap24(const QImage& source, const std::function<bool(const char*, std::size_t)>& write)
@@ -319,51 +184,18 @@ void QtPictureSaver::SaveBitmap(const Picture& picture, const std::string& path)
     if (path.empty())
         throw Failure("no file name");
 
-    // A link is written through: its target is the file replaced, in the target's folder.
-    const std::string target = LinkTarget(path);
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    const Descriptor folderFd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.fd < 0)
-        throw Failure(Reason("cannot write beside the file"));
-
-    // The new file takes the permissions of the one it replaces, or the usual ones.
-    mode_t mode = 0;
-    struct stat existing {};
-    if (::fstatat(folderFd.fd, name.c_str(), &existing, 0) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    NewFile file(folderFd.fd);
-    ::fchmod(file.fd, mode);
-
-    int writeError = 0; // stays 0 when the picture is too large for the format to begin with
-    const auto writeAll = [fd = file.fd, &writeError](const char* data, std::size_t size) {
-        while (size > 0) {
-            const ssize_t n = ::write(fd, data, size);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                writeError = n < 0 ? errno : EIO;
-                return false;
-            }
-            data += n;
-            size -= std::size_t(n);
-        }
-        return true;
+    FileReplacement file(path);
+    bool refused = false;
+    const auto write = [&file, &refused](const char* data, std::size_t size) {
+        refused = !file.Write(data, size);
+        return !refused;
     };
-    if (!(inBands ? EncodeBitmap24(source, writeAll) : EncodeBitmap24(image, writeAll))) {
-        if (writeError == 0)
+    if (!(inBands ? EncodeBitmap24(source, write) : EncodeBitmap24(image, write))) {
+        if (!refused)
             throw Failure("the picture is too large for a bitmap file");
-        errno = writeError;
-        throw Failure(Reason("cannot write the file"));
+        file.Fail();
     }
-    file.Replace(name);
+    file.Commit();
 }
 
 } // namespace platform::qt

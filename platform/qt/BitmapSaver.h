@@ -20,10 +20,9 @@ bool EncodeBitmap24(const QtPicture& picture, const std::function<bool(const cha
 
 class QtPictureSaver final : public platform::PictureSaver {
 public:
-    // Writes a new file beside the one the path names, then renames it over that one: an
-    // existing file is replaced only by a complete new one, and a failed save leaves it
-    // as it was. A symbolic link is written through: its target is replaced in its own
-    // folder, and the link stays.
+    // Replaces the file whole, as FileReplacement does: an existing file is replaced only
+    // by a complete new one, a failed or killed save leaves it as it was and nothing
+    // beside it, and a symbolic link is written through.
     void SaveBitmap(const Picture& picture, const std::string& path) override;
 };
 

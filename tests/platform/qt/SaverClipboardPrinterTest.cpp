@@ -11,6 +11,7 @@
 #include "platform/qt/DrawingSurfaceWidget.h"
 #include "platform/qt/PictureLoader.h"
 #include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtFileWriter.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtPrinter.h"
 
@@ -34,6 +35,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include <sys/resource.h>
@@ -46,7 +48,9 @@ using platform::Failure;
 using platform::PictureKind;
 using platform::qt::AsQtPicture;
 using platform::qt::BitmapPicture;
+using platform::qt::EncodeBitmap24;
 using platform::qt::QtClipboard;
+using platform::qt::QtFileWriter;
 using platform::qt::QtPictureLoader;
 using platform::qt::QtPictureSaver;
 using platform::qt::QtPrinter;
@@ -123,90 +127,129 @@ TEST(SaverClipboardPrinterTest, AFailedSaveLeavesTheOldFileIntact)
     EXPECT_THROW(QtPictureSaver().SaveBitmap(BitmapPicture(QImage()), path.toStdString()), Failure);
 }
 
-TEST(SaverClipboardPrinterTest, EveryLegalNameIsSavedUnder)
+namespace {
+
+// The two ways a file of ours is replaced whole: a picture saved as a bitmap, and any
+// other file (an exported results log). Each writes bytes of its own for a seed and
+// returns them, as the file must then hold them.
+struct Writer {
+    const char* name;
+    std::function<QByteArray(const std::string& path, int seed, int size)> write;
+};
+
+std::vector<Writer> Writers()
+{
+    return {
+        {"the bitmap saver",
+         [](const std::string& path, int seed, int size) {
+             const QImage image = Noise(size, size, unsigned(seed));
+             QtPictureSaver().SaveBitmap(BitmapPicture(image), path);
+             QByteArray bytes;
+             EncodeBitmap24(image, [&bytes](const char* data, std::size_t n) {
+                 bytes.append(data, qsizetype(n));
+                 return true;
+             });
+             return bytes;
+         }},
+        {"the file writer",
+         [](const std::string& path, int seed, int size) {
+             std::string bytes(std::size_t(size) * std::size_t(size) * 3, char(seed));
+             QtFileWriter().WriteFile(path, bytes);
+             return QByteArray::fromStdString(bytes);
+         }},
+    };
+}
+
+void WriteOld(const QString& path)
+{
+    QFile old(path);
+    old.open(QIODevice::WriteOnly);
+    old.write("the user's earlier file");
+}
+
+QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+} // namespace
+
+TEST(SaverClipboardPrinterTest, EveryLegalNameIsWrittenUnder)
 {
     // A file name may take 255 bytes; whatever the new file is called while it is
     // written must fit beside the longest.
-    for (const int length : {249, 252, 255}) {
-        SCOPED_TRACE(length);
-        QTemporaryDir dir;
-        const QString name = QString(length - 4, QLatin1Char('n')) + QStringLiteral(".bmp");
-        const QImage image = Noise(9, 7, length);
-        QtPictureSaver().SaveBitmap(BitmapPicture(image), dir.filePath(name).toStdString());
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
-        EXPECT_EQ(QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32), image);
+    for (const Writer& writer : Writers()) {
+        for (const int length : {249, 252, 255}) {
+            SCOPED_TRACE(std::string(writer.name) + ", " + std::to_string(length) + " bytes");
+            QTemporaryDir dir;
+            const QString name = QString(length - 4, QLatin1Char('n')) + QStringLiteral(".bmp");
+            const QByteArray bytes = writer.write(dir.filePath(name).toStdString(), length, 9);
+            EXPECT_EQ(FilesIn(dir.path()), QStringList{name});
+            EXPECT_EQ(ReadAll(dir.filePath(name)), bytes);
+        }
     }
 }
 
-TEST(SaverClipboardPrinterTest, ASaveKilledPartWayLeavesTheOldFileAndNothingBeside)
+TEST(SaverClipboardPrinterTest, AWriteKilledPartWayLeavesTheOldFileAndNothingBeside)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("picture.bmp");
-    QFile old(path);
-    old.open(QIODevice::WriteOnly);
-    old.write("the user's earlier picture");
-    old.close();
+    for (const Writer& writer : Writers()) {
+        SCOPED_TRACE(writer.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("picture.bmp");
+        WriteOld(path);
 
-    // Past the file-size limit the kernel kills the process in the middle of a write,
-    // as a kill -9 during a long save does.
-    const auto saveUntilKilled = [&path] {
-        std::signal(SIGXFSZ, SIG_DFL);
-        rlimit small{};
-        getrlimit(RLIMIT_FSIZE, &small);
-        small.rlim_cur = rlim_t{64} << 10;
-        setrlimit(RLIMIT_FSIZE, &small);
-        QtPictureSaver().SaveBitmap(BitmapPicture(Noise(300, 300, 3)), path.toStdString());
-        std::_Exit(0);
-    };
-    EXPECT_EXIT(saveUntilKilled(), ::testing::KilledBySignal(SIGXFSZ), "");
+        // Past the file-size limit the kernel kills the process in the middle of a write,
+        // as a kill -9 during a long save does.
+        const auto writeUntilKilled = [&] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit small{};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = rlim_t{64} << 10;
+            setrlimit(RLIMIT_FSIZE, &small);
+            writer.write(path.toStdString(), 3, 300);
+            std::_Exit(0);
+        };
+        EXPECT_EXIT(writeUntilKilled(), ::testing::KilledBySignal(SIGXFSZ), "");
 
-    EXPECT_EQ(ReadAll(path), QByteArray("the user's earlier picture"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"picture.bmp"});
+        EXPECT_EQ(ReadAll(path), QByteArray("the user's earlier file"));
+        EXPECT_EQ(FilesIn(dir.path()), QStringList{"picture.bmp"});
+    }
 }
 
-TEST(SaverClipboardPrinterTest, ASaveOverASymbolicLinkReplacesItsTargetAndKeepsTheLink)
+TEST(SaverClipboardPrinterTest, AWriteOverASymbolicLinkReplacesItsTargetAndKeepsTheLink)
 {
     struct Case {
         const char* name;
-        const char* link;    // in folder "links"
-        const char* target;  // what the link holds
-        const char* written; // the file that must hold the picture, from the top folder
+        const char* target;  // what the link "links/picture.bmp" holds
+        const char* written; // the file that must hold the new bytes, from the top folder
     };
     const Case cases[] = {
-        {"a relative link to another folder", "picture.bmp", "../files/picture.bmp", "files/picture.bmp"},
-        {"a link to a link", "picture.bmp", "middle.bmp", "files/last.bmp"},
-        {"a link to a file not made yet", "picture.bmp", "../files/new.bmp", "files/new.bmp"},
+        {"a relative link to another folder", "../files/picture.bmp", "files/picture.bmp"},
+        {"a link to a link", "middle.bmp", "files/last.bmp"},
+        {"a link to a file not made yet", "../files/new.bmp", "files/new.bmp"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        QDir top(dir.path());
-        top.mkdir("links");
-        top.mkdir("files");
-        const QString link = top.filePath(QStringLiteral("links/") + c.link);
-        if (QLatin1String(c.target) == QLatin1String("middle.bmp"))
-            QFile::link(dir.path() + "/files/last.bmp", top.filePath("links/middle.bmp"));
-        ASSERT_EQ(::symlink(c.target, link.toLocal8Bit().constData()), 0);
-        const QStringList linksBefore =
-            QDir(top.filePath("links")).entryList(QDir::System | QDir::Files | QDir::Hidden);
-        const QString written = top.filePath(c.written);
-        if (QLatin1String(c.written) != QLatin1String("files/new.bmp")) {
-            QFile old(written);
-            old.open(QIODevice::WriteOnly);
-            old.write("the user's earlier picture");
+    for (const Writer& writer : Writers()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(writer.name) + ", " + c.name);
+            QTemporaryDir dir;
+            QDir top(dir.path());
+            top.mkdir("links");
+            top.mkdir("files");
+            const QString link = top.filePath("links/picture.bmp");
+            if (QLatin1String(c.target) == QLatin1String("middle.bmp"))
+                QFile::link(top.filePath("files/last.bmp"), top.filePath("links/middle.bmp"));
+            ASSERT_EQ(::symlink(c.target, link.toLocal8Bit().constData()), 0);
+            const QStringList linksBefore = FilesIn(top.filePath("links"));
+            const QString written = top.filePath(c.written);
+            if (QLatin1String(c.written) != QLatin1String("files/new.bmp"))
+                WriteOld(written);
+
+            const QByteArray bytes = writer.write(link.toStdString(), 6, 11);
+
+            char held[256] = {};
+            EXPECT_GT(::readlink(link.toLocal8Bit().constData(), held, sizeof held - 1), 0) << "the link stays a link";
+            EXPECT_STREQ(held, c.target);
+            EXPECT_EQ(ReadAll(written), bytes);
+            EXPECT_EQ(FilesIn(top.filePath("links")), linksBefore) << "nothing added beside the link";
+            EXPECT_EQ(FilesIn(top.filePath("files")), QStringList{QFileInfo(written).fileName()});
         }
-
-        const QImage image = Noise(11, 5, 6);
-        QtPictureSaver().SaveBitmap(BitmapPicture(image), link.toStdString());
-
-        char held[256] = {};
-        EXPECT_GT(::readlink(link.toLocal8Bit().constData(), held, sizeof held - 1), 0) << "the link stays a link";
-        EXPECT_STREQ(held, c.target);
-        EXPECT_EQ(QImage(written).convertToFormat(QImage::Format_RGB32), image);
-        EXPECT_EQ(QDir(top.filePath("links")).entryList(QDir::System | QDir::Files | QDir::Hidden), linksBefore)
-            << "nothing added beside the link";
-        EXPECT_EQ(QDir(top.filePath("files")).entryList(QDir::Files | QDir::Hidden),
-                  QStringList{QFileInfo(written).fileName()});
     }
 }
 
