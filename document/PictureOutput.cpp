@@ -55,6 +55,10 @@ void PictureOutput::mnuEditCopy_Click()
 void PictureOutput::mnuFilePrint_Click()
 {
     ui.txtComment.SetText("Printing started");
+    // The queue and the printed file are named after the picture, as a user looks for
+    // them: by the file's own name, not its folder.
+    const std::string& source = document.CurrentPicture.FileName;
+    ui.Printer.SetDocumentName(source.empty() ? "Tessamark" : "Tessamark - " + source.substr(source.rfind('/') + 1));
     try {
         // 50 twips down from the paper's edge, at the surface's own size: the zoom sets
         // the printed size.

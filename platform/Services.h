@@ -44,6 +44,8 @@ public:
 class Printer {
 public:
     virtual ~Printer() = default;
+    // The name the print queue and the printed document show for the next document.
+    virtual void SetDocumentName(const std::string& name) = 0;
     // Draws the picture at its own physical size (96 pixels per inch) with its top-left
     // corner at (x, y) in twips (1/1440 inch) from the top-left of the page.
     virtual void PaintPicture(const Picture& picture, double xTwips, double yTwips) = 0;

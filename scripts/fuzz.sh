@@ -11,6 +11,8 @@
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=fuzz-environment.sh
+source "$root/scripts/fuzz-environment.sh"
 build=$1
 seconds=${2:-30}
 shift 2 || shift $#
@@ -35,13 +37,13 @@ for name in "${fuzzers[@]}"; do
   # libwmf and libemf2svg keep allocations to the end of the process: not ours to report.
   case "$name" in wmf|emf) leaks=0 ;; esac
   echo "== fuzz_$name: ${seconds}s"
-  ASAN_OPTIONS=detect_leaks=$leaks:allocator_may_return_null=1 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  QT_QPA_PLATFORM=offscreen \
+  (
+    fuzz_environment $leaks
     "$build/fuzz/fuzz_$name" -max_total_time="$seconds" "${repeatable[@]}" -timeout=25 -rss_limit_mb=3072 \
       -detect_leaks=$leaks -print_final_stats=1 \
       -artifact_prefix="$build/fuzz-findings/$name-" \
       "$corpus" "$seeds/$name" >"$build/fuzz-findings/$name.log" 2>&1
+  )
   status=$?
   grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)' "$build/fuzz-findings/$name.log" | tr '\n' ' '
   echo

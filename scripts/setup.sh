@@ -19,10 +19,12 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-svg-dev libgl-dev
   libwmf-dev libemf2svg-dev librsvg2-dev fonts-dejavu-core fonts-liberation2
-  libjpeg-dev zlib1g-dev libfontconfig-dev libxcb1-dev
+  libjpeg-dev zlib1g-dev libfontconfig-dev libxcb1-dev libcups2-dev
 )
 test_packages=(
   libgtest-dev desktop-file-utils librsvg2-bin imagemagick libjpeg-turbo-progs
+  # the installed AppStream metadata and manual page, checked with appstreamcli and man
+  appstream man-db
   python3 xvfb openbox xdotool xclip x11-utils
   # the exported CSV is read back in a German locale that the test makes with localedef
   locales

@@ -1,21 +1,18 @@
 #include "platform/qt/BitmapSaver.h"
 
 #include "platform/Failure.h"
+#include "platform/qt/FileReplacement.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/SurfacePicture.h"
 
 #include <QPainter>
 #include <QtEndian>
 
-#include <cerrno>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace platform::qt {
@@ -103,8 +100,6 @@ void PackRow(const QRgb* in, unsigned char* out, int width)
     PackRowPortable(in, out, width);
 }
 
-std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
 // Rows of 32-bit pixels, asked for from the bottom up.
 using RowSource = std::function<const QRgb*(int y)>;
 
@@ -189,51 +184,18 @@ void QtPictureSaver::SaveBitmap(const Picture& picture, const std::string& path)
     if (path.empty())
         throw Failure("no file name");
 
-    // The new file takes the permissions of the one it replaces, or the usual ones.
-    mode_t mode = 0;
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        throw Failure(Reason("cannot write beside the file"));
-    ::fchmod(fd, mode);
-
-    const auto writeAll = [fd](const char* data, std::size_t size) {
-        while (size > 0) {
-            const ssize_t n = ::write(fd, data, size);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            data += n;
-            size -= std::size_t(n);
-        }
-        return true;
+    FileReplacement file(path);
+    bool refused = false;
+    const auto write = [&file, &refused](const char* data, std::size_t size) {
+        refused = !file.Write(data, size);
+        return !refused;
     };
-    const bool written = inBands ? EncodeBitmap24(source, writeAll) : EncodeBitmap24(image, writeAll);
-    const std::string writeError = written ? std::string() : Reason("cannot write the file");
-    if (::close(fd) != 0 && written) {
-        const std::string closeError = Reason("cannot write the file");
-        ::unlink(temporary.c_str());
-        throw Failure(closeError);
+    if (!(inBands ? EncodeBitmap24(source, write) : EncodeBitmap24(image, write))) {
+        if (!refused)
+            throw Failure("the picture is too large for a bitmap file");
+        file.Fail();
     }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        throw Failure(writeError.empty() ? "the picture is too large for a bitmap file" : writeError);
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string renameError = Reason("cannot replace the file");
-        ::unlink(temporary.c_str());
-        throw Failure(renameError);
-    }
+    file.Commit();
 }
 
 } // namespace platform::qt

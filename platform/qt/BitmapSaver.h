@@ -20,8 +20,9 @@ bool EncodeBitmap24(const QtPicture& picture, const std::function<bool(const cha
 
 class QtPictureSaver final : public platform::PictureSaver {
 public:
-    // Writes beside the path, then renames over it: an existing file is replaced only by
-    // a complete new one, and a failed save leaves it as it was.
+    // Replaces the file whole, as FileReplacement does: an existing file is replaced only
+    // by a complete new one, a failed or killed save leaves it as it was and nothing
+    // beside it, and a symbolic link is written through.
     void SaveBitmap(const Picture& picture, const std::string& path) override;
 };
 

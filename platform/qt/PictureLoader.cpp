@@ -163,6 +163,42 @@ bool GifFirstFrameIsComplete(const QByteArray& bytes)
     return false;
 }
 
+// Qt's run-length decoder takes a file that ends early as if its codes said to leave the
+// rest of the picture black. The codes are complete when they reach the end of the
+// bitmap, or the end of its last row, before the file ends.
+bool RunLengthIsComplete(const QByteArray& codes, qint64 height, int bits)
+{
+    const auto* b = reinterpret_cast<const quint8*>(codes.constData());
+    const qsizetype size = codes.size();
+    qsizetype at = 0;
+    qint64 row = 0;
+    while (at + 2 <= size) {
+        const quint8 count = b[at], code = b[at + 1];
+        at += 2;
+        if (count != 0)
+            continue; // a run of one colour
+        if (code == 1)
+            return true; // end of the bitmap
+        if (code == 0) {
+            row += 1; // end of a row
+        } else if (code == 2) {
+            if (at + 2 > size)
+                return false;
+            row += b[at + 1]; // a move right and up
+            at += 2;
+        } else {
+            // That many pixels as they are, padded to a 16-bit boundary.
+            const qsizetype bytes = bits == 4 ? (qsizetype(code) + 1) / 2 : code;
+            at += (bytes + 1) & ~qsizetype(1);
+            if (at > size)
+                return false;
+        }
+        if (row >= height)
+            return true;
+    }
+    return false;
+}
+
 // Qt shows an uncompressed bitmap whose rows stop early with the missing rows blank.
 // The headers say how many bytes the rows take; only the last row's padding may lack.
 // A size we would refuse anyway is refused here, before the file is measured against it.
@@ -188,8 +224,16 @@ bool BitmapIsComplete(QIODevice& device)
         compression = formats::Le32(BytesOf(info), 30);
     }
     RefuseUnshowableSize(width, height);
+    if (compression == 1 || compression == 2) {
+        const qint64 start = device.pos();
+        if (!device.seek(offset))
+            return false;
+        const QByteArray codes = device.readAll();
+        device.seek(start);
+        return RunLengthIsComplete(codes, height, compression == 2 ? 4 : 8);
+    }
     if (compression != 0 && compression != 3 && compression != 6)
-        return true; // run-length and embedded formats: their decoders notice the end
+        return true; // embedded formats: their decoders notice the end
     if (width <= 0 || bits <= 0)
         return true; // the decoder refuses these headers with its own reason
     // The header's numbers are the file's to choose: a product that leaves 64 bits

@@ -1,7 +1,7 @@
 #pragma once
-// Whole files written into a temporary beside the file and renamed over it only once
-// every byte is written, so a failed export never leaves half a file or loses the old
-// one. A symbolic link is written through.
+// Whole files, replaced as FileReplacement says: a failed or killed export never leaves
+// half a file, loses the old one or leaves anything beside it. A symbolic link is
+// written through.
 
 #include "platform/Services.h"
 

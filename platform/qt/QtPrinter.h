@@ -1,20 +1,17 @@
 #pragma once
-// The default printer through Qt PrintSupport. The page is begun by the first picture
-// placed and sent by EndDoc. Positions are in twips from the paper's top-left corner;
-// pictures print at their physical size, 96 pixels to the inch. Rendering the page (a
-// large picture takes seconds to compress into the print file) runs on a worker thread
-// while the window goes on painting.
+// The default printer through Qt PrintSupport. The pictures placed are held until EndDoc,
+// which does the rest on a worker thread while the window goes on painting: it asks the
+// print service whether it answers, looks the default printer up, renders the page (a
+// large picture takes seconds to compress into the print file) and sends it. Positions
+// are in twips from the paper's top-left corner; pictures print at their physical size,
+// 96 pixels to the inch.
 
 #include "platform/Services.h"
 
-#include <QRect>
 #include <QString>
 
 #include <memory>
 #include <vector>
-
-class QPainter;
-class QPrinter;
 
 namespace platform::qt {
 
@@ -23,25 +20,25 @@ class QtPicture;
 class QtPrinter final : public platform::Printer {
 public:
     // pdfPath empty: the system's default printer; otherwise a PDF file, through the
-    // same drawing path (what the tests print to).
-    explicit QtPrinter(QString pdfPath = {});
+    // same drawing path (what the tests print to). serviceLimitMs: how long the print
+    // service may take to answer before the print fails.
+    explicit QtPrinter(QString pdfPath = {}, int serviceLimitMs = 5000);
     ~QtPrinter() override;
 
+    void SetDocumentName(const std::string& name) override;
     void PaintPicture(const Picture& picture, double xTwips, double yTwips) override;
     void EndDoc() override;
 
-private:
-    void Begin();
-    void Abandon();
-
     struct Placed {
         std::shared_ptr<const QtPicture> picture;
-        QRect target; // printer dots
+        double xTwips, yTwips;
+        int width, height; // pixels
     };
 
+private:
     QString pdfPath_;
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QPainter> painter_;
+    int serviceLimitMs_;
+    QString documentName_;
     std::vector<Placed> page_;
 };
 

@@ -94,6 +94,24 @@ TEST_F(PictureOutputTest, PrintPlacesTheSurfaceFiftyTwipsDownAndSaysWhatHappened
     EXPECT_EQ(ui.printer.documents, 1) << "no page was sent";
 }
 
+TEST_F(PictureOutputTest, PrintNamesTheDocumentAfterThePicture)
+{
+    Paste(std::make_shared<fake::SizedPicture>(30, 20));
+    output.mnuFilePrint_Click();
+    EXPECT_EQ(ui.printer.documentName, "Tessamark - Pasted file");
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"/home/u/photos/photo.jpg", "Tessamark - photo.jpg"}, // its own name, not its folder
+        {"photo 2.jpg", "Tessamark - photo 2.jpg"},
+        {"", "Tessamark"}, // closed
+    };
+    for (const auto& [fileName, name] : cases) {
+        doc.CurrentPicture.FileName = fileName;
+        output.mnuFilePrint_Click();
+        EXPECT_EQ(ui.printer.documentName, name);
+    }
+}
+
 TEST_F(PictureOutputTest, ClearWithNoPictureSaysSoAndTheProgramGoesOn)
 {
     output.mnuClear_Click();

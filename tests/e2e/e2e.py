@@ -20,6 +20,7 @@ import os
 import pwd
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -138,27 +139,58 @@ class PrivateCups:
                         ["lpadmin", "-d", self.QUEUE]):
             subprocess.run(command, env=self.env, capture_output=True, timeout=20, check=True)
         self.output = os.path.join(pwd.getpwuid(os.getuid()).pw_dir, "PDF")
-        self.before = set(glob.glob(os.path.join(self.output, "*.pdf")))
-        self.seen = set(self.before)
+        self.output_existed = os.path.isdir(self.output)
+        # cups-pdf names a job's file after its title (and this scheduler numbers its jobs
+        # from 1), replacing a file of that name: the files already there are told apart
+        # by what they are, not by their names, and those a job of ours could replace are
+        # kept aside to be put back.
+        self.before = self._pdfs()
+        self.seen = dict(self.before)
+        self.kept = {}
+        os.makedirs(os.path.join(root, "kept"))
+        for number, path in enumerate(self.before):
+            if os.path.basename(path).startswith("Tessamark"):
+                self.kept[path] = os.path.join(root, "kept", str(number))
+                shutil.copy2(path, self.kept[path])
+
+    def _pdfs(self):
+        """Each PDF of the output folder with what tells one version of it from another."""
+        found = {}
+        for path in glob.glob(os.path.join(self.output, "*.pdf")):
+            try:
+                status = os.stat(path)
+            except FileNotFoundError:
+                continue
+            found[path] = (status.st_ino, status.st_mtime_ns, status.st_size)
+        return found
+
+    def _written(self):
+        return [path for path, state in self._pdfs().items() if self.seen.get(path) != state]
 
     def next_pdf(self):
-        """The PDF of the next job, once cups-pdf has written it whole."""
+        """The PDF of the next job: the file made or rewritten since the last one, once the
+        queue is empty, so that cups-pdf has written it whole."""
         def done():
-            new = set(glob.glob(os.path.join(self.output, "*.pdf"))) - self.seen
             pending = subprocess.run(["lpstat", "-o", self.QUEUE], env=self.env, capture_output=True,
                                      timeout=20).stdout.strip()
-            return new and not pending
+            return self._written() and not pending
         Session._wait(done, "the printed PDF", seconds=60)
-        path = max(set(glob.glob(os.path.join(self.output, "*.pdf"))) - self.seen, key=os.path.getmtime)
-        self.seen.add(path)
+        path = max(self._written(), key=os.path.getmtime)
+        self.seen = self._pdfs()
         return path
 
     def close(self):
         if self.cupsd.poll() is None:
             self.cupsd.terminate()
             self.cupsd.wait(10)
-        for path in set(glob.glob(os.path.join(self.output, "*.pdf"))) - self.before:
-            os.remove(path)
+        for path, state in self._pdfs().items():
+            if self.before.get(path) != state:
+                os.remove(path)
+        for path, copy in self.kept.items():
+            if not os.path.exists(path):
+                shutil.copy2(copy, path)
+        if not self.output_existed and os.path.isdir(self.output) and not os.listdir(self.output):
+            os.rmdir(self.output)
 
 
 class Session:
@@ -538,6 +570,10 @@ def case_print_at_physical_size(s):
         time.sleep(0.3)
         s._run(["xdotool", "key", "p"])
         pdf = s.cups.next_pdf()
+        # Named after the picture, in the queue and in the file cups-pdf wrote (which
+        # keeps the brackets of the PostScript string it took the title from).
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, timeout=60, check=True).stdout.decode()
+        expect(re.findall(r"^Title: *\(?(.*?)\)?$", info, re.M), ["Tessamark - Pasted file"])
         page = Screen.read_ppm(subprocess.run(["pdftoppm", "-r", "96", "-f", "1", "-l", "1", pdf],
                                               capture_output=True, timeout=60, check=True).stdout)
         for _, colour in MARKERS.values():
@@ -546,6 +582,37 @@ def case_print_at_physical_size(s):
             sides = (box[2] - box[0], box[3] - box[1])
             check(all(abs(side - MARKER_SIDE * zoom) <= 1 for side in sides),
                   "marker %s at zoom %d" % (sides, zoom))
+
+
+def case_print_service_stalled_or_gone(s):
+    # File > Print while the scheduler takes connections and never answers (stopped),
+    # then once it is gone: each time the box names the reason within the service's
+    # limit, and while the program waits the window repaints what another window covered.
+    marker = s.screen().find_block(MARKERS["corner"][1])
+    s.cups.cupsd.send_signal(signal.SIGSTOP)
+    try:
+        s.key(s.main, "alt+f")
+        time.sleep(0.3)
+        s._run(["xdotool", "key", "p"])
+        time.sleep(0.5)
+        cover = subprocess.Popen(["xmessage", "-geometry", "200x150+%d+%d" % (marker[0] - 50, marker[1] - 50),
+                                  "covering the picture"], env=s.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        s.processes.append(cover)
+        s._wait(lambda: s.screen().find_block(MARKERS["corner"][1]) is None, "the cover to show", seconds=3)
+        cover.terminate()
+        cover.wait()
+        s._wait(lambda: s.screen().find_block(MARKERS["corner"][1]) == marker,
+                "the window to repaint while the print waits", seconds=2)
+        expect(s.message("Print"), "The picture could not be printed: the print service does not answer")
+    finally:
+        s.cups.cupsd.send_signal(signal.SIGCONT)
+    s.cups.cupsd.terminate()
+    s.cups.cupsd.wait(10)
+    s.key(s.main, "alt+f")
+    time.sleep(0.3)
+    s._run(["xdotool", "key", "p"])
+    expect(s.message("Print"), "The picture could not be printed: the print service is not running")
 
 
 def case_close(s):

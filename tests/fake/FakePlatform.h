@@ -424,7 +424,9 @@ public:
     };
     std::vector<Placed> placed;
     int documents = 0;
+    std::string documentName;
     std::string failure; // not empty: the printer fails with this reason
+    void SetDocumentName(const std::string& name) override { documentName = name; }
     void PaintPicture(const Picture& picture, double x, double y) override
     {
         if (!failure.empty())

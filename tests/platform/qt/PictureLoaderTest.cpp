@@ -819,7 +819,7 @@ QByteArray Fixture(const QString& name)
 
 } // namespace
 
-TEST(PictureLoaderTest, RasterFilesFoundByFuzzingAreRefusedFromTheirHeaders)
+TEST(PictureLoaderTest, RasterFilesFoundByFuzzingAreRefusedBeforeTheyAreDecoded)
 {
     struct Case {
         const char* file;
@@ -833,6 +833,9 @@ TEST(PictureLoaderTest, RasterFilesFoundByFuzzingAreRefusedFromTheirHeaders)
         // 40 bytes: a 4095 x 60000 logical screen, which Qt's reader allocated whole (983 MB)
         // before its small first frame was read.
         {"gif-screen-4095x60000-allocates-1gb.gif", "the picture is larger than this program can show"},
+        // 100 x 100 in run-length codes that stop after one run: Qt's decoder showed it
+        // black.
+        {"bmp-rle8-cut-short.bmp", "the file is cut short"},
     };
     QtPictureLoader loader;
     for (const Case& c : cases) {
@@ -842,6 +845,37 @@ TEST(PictureLoaderTest, RasterFilesFoundByFuzzingAreRefusedFromTheirHeaders)
         if (AllocationRecorder::Available()) {
             EXPECT_LT(allocations.Largest(), std::size_t(64) << 20);
         }
+    }
+}
+
+TEST(PictureLoaderTest, ARunLengthBitmapIsRefusedWhereverItIsCutShort)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    // ImageMagick's writer mixes runs with pixels given as they are.
+    QProcess convert;
+    convert.start(QStringLiteral("convert"),
+                  {"-size", "37x23", "plasma:fractal", "-colors", "16", "-compress", "RLE", "bmp3:-"});
+    ASSERT_TRUE(convert.waitForFinished(30000) && convert.exitCode() == 0) << "ImageMagick's convert is needed";
+    const Case cases[] = {
+        {"ImageMagick's 8-bit", convert.readAllStandardOutput()},
+        {"8-bit", Bmp(16, 12, 8, BmpCompression::Rle8)},
+        {"4-bit", Bmp(16, 12, 4, BmpCompression::Rle4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(qFromLittleEndian<quint32>(c.bytes.constData() + 30), c.name[0] == '4' ? 2u : 1u) << "run-length";
+        EXPECT_NO_THROW(platform::qt::DecodeRasterPicture(c.bytes));
+        // Every cut that loses codes of the last row is refused, however it falls
+        // between runs, pixels, row ends and the final mark.
+        const qsizetype codesStart = qFromLittleEndian<quint32>(c.bytes.constData() + 10);
+        std::vector<qsizetype> notRefused; // lengths taken, or refused for another reason
+        for (qsizetype length = codesStart; length <= c.bytes.size() - 3; ++length)
+            if (Reason([&] { platform::qt::DecodeRasterPicture(c.bytes.left(length)); }) != "the file is cut short")
+                notRefused.push_back(length);
+        EXPECT_EQ(notRefused, std::vector<qsizetype>{}) << "of " << c.bytes.size() << " bytes";
     }
 }
 

@@ -11,31 +11,46 @@
 #include "platform/qt/DrawingSurfaceWidget.h"
 #include "platform/qt/PictureLoader.h"
 #include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtFileWriter.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtPrinter.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <random>
+
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace fixtures;
 using platform::Failure;
 using platform::PictureKind;
 using platform::qt::AsQtPicture;
 using platform::qt::BitmapPicture;
+using platform::qt::EncodeBitmap24;
 using platform::qt::QtClipboard;
+using platform::qt::QtFileWriter;
 using platform::qt::QtPictureLoader;
 using platform::qt::QtPictureSaver;
 using platform::qt::QtPrinter;
@@ -58,7 +73,7 @@ TEST(SaverClipboardPrinterTest, WritesA24BitBitmapAt96DpiAtExactlyThePathGiven)
     const QImage image = Noise(37, 23, 1);
     QtPictureSaver().SaveBitmap(BitmapPicture(image), path.toStdString());
 
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"measured"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"measured"});
     const QByteArray bytes = ReadAll(path);
     ASSERT_GE(bytes.size(), 54);
     EXPECT_TRUE(bytes.startsWith("BM"));
@@ -83,7 +98,7 @@ TEST(SaverClipboardPrinterTest, ReplacesAnExistingFileWithTheCompleteNewOne)
     const QImage second = Noise(31, 17, 2);
     saver.SaveBitmap(BitmapPicture(second), path.toStdString());
 
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"picture.bmp"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"picture.bmp"});
     EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), second);
     EXPECT_EQ(QFile::permissions(path) & (QFile::ReadOther | QFile::WriteOther), QFile::ReadOther)
         << "the replaced file's permissions are kept";
@@ -104,11 +119,138 @@ TEST(SaverClipboardPrinterTest, AFailedSaveLeavesTheOldFileIntact)
     }
 
     EXPECT_EQ(ReadAll(path), QByteArray("the user's earlier picture"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"picture.bmp"}) << "nothing left beside it";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"picture.bmp"})
+        << "nothing left beside it";
 
     EXPECT_THROW(QtPictureSaver().SaveBitmap(BitmapPicture(Noise(4, 4, 4)), dir.filePath("no/such/dir").toStdString()),
                  Failure);
     EXPECT_THROW(QtPictureSaver().SaveBitmap(BitmapPicture(QImage()), path.toStdString()), Failure);
+}
+
+namespace {
+
+// The two ways a file of ours is replaced whole: a picture saved as a bitmap, and any
+// other file (an exported results log). Each writes bytes of its own for a seed and
+// returns them, as the file must then hold them.
+struct Writer {
+    const char* name;
+    std::function<QByteArray(const std::string& path, int seed, int size)> write;
+};
+
+std::vector<Writer> Writers()
+{
+    return {
+        {"the bitmap saver",
+         [](const std::string& path, int seed, int size) {
+             const QImage image = Noise(size, size, unsigned(seed));
+             QtPictureSaver().SaveBitmap(BitmapPicture(image), path);
+             QByteArray bytes;
+             EncodeBitmap24(image, [&bytes](const char* data, std::size_t n) {
+                 bytes.append(data, qsizetype(n));
+                 return true;
+             });
+             return bytes;
+         }},
+        {"the file writer",
+         [](const std::string& path, int seed, int size) {
+             std::string bytes(std::size_t(size) * std::size_t(size) * 3, char(seed));
+             QtFileWriter().WriteFile(path, bytes);
+             return QByteArray::fromStdString(bytes);
+         }},
+    };
+}
+
+void WriteOld(const QString& path)
+{
+    QFile old(path);
+    old.open(QIODevice::WriteOnly);
+    old.write("the user's earlier file");
+}
+
+QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+} // namespace
+
+TEST(SaverClipboardPrinterTest, EveryLegalNameIsWrittenUnder)
+{
+    // A file name may take 255 bytes; whatever the new file is called while it is
+    // written must fit beside the longest.
+    for (const Writer& writer : Writers()) {
+        for (const int length : {249, 252, 255}) {
+            SCOPED_TRACE(std::string(writer.name) + ", " + std::to_string(length) + " bytes");
+            QTemporaryDir dir;
+            const QString name = QString(length - 4, QLatin1Char('n')) + QStringLiteral(".bmp");
+            const QByteArray bytes = writer.write(dir.filePath(name).toStdString(), length, 9);
+            EXPECT_EQ(FilesIn(dir.path()), QStringList{name});
+            EXPECT_EQ(ReadAll(dir.filePath(name)), bytes);
+        }
+    }
+}
+
+TEST(SaverClipboardPrinterTest, AWriteKilledPartWayLeavesTheOldFileAndNothingBeside)
+{
+    for (const Writer& writer : Writers()) {
+        SCOPED_TRACE(writer.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("picture.bmp");
+        WriteOld(path);
+
+        // Past the file-size limit the kernel kills the process in the middle of a write,
+        // as a kill -9 during a long save does.
+        const auto writeUntilKilled = [&] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit small{};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = rlim_t{64} << 10;
+            setrlimit(RLIMIT_FSIZE, &small);
+            writer.write(path.toStdString(), 3, 300);
+            std::_Exit(0);
+        };
+        EXPECT_EXIT(writeUntilKilled(), ::testing::KilledBySignal(SIGXFSZ), "");
+
+        EXPECT_EQ(ReadAll(path), QByteArray("the user's earlier file"));
+        EXPECT_EQ(FilesIn(dir.path()), QStringList{"picture.bmp"});
+    }
+}
+
+TEST(SaverClipboardPrinterTest, AWriteOverASymbolicLinkReplacesItsTargetAndKeepsTheLink)
+{
+    struct Case {
+        const char* name;
+        const char* target;  // what the link "links/picture.bmp" holds
+        const char* written; // the file that must hold the new bytes, from the top folder
+    };
+    const Case cases[] = {
+        {"a relative link to another folder", "../files/picture.bmp", "files/picture.bmp"},
+        {"a link to a link", "middle.bmp", "files/last.bmp"},
+        {"a link to a file not made yet", "../files/new.bmp", "files/new.bmp"},
+    };
+    for (const Writer& writer : Writers()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(writer.name) + ", " + c.name);
+            QTemporaryDir dir;
+            QDir top(dir.path());
+            top.mkdir("links");
+            top.mkdir("files");
+            const QString link = top.filePath("links/picture.bmp");
+            if (QLatin1String(c.target) == QLatin1String("middle.bmp"))
+                QFile::link(top.filePath("files/last.bmp"), top.filePath("links/middle.bmp"));
+            ASSERT_EQ(::symlink(c.target, link.toLocal8Bit().constData()), 0);
+            const QStringList linksBefore = FilesIn(top.filePath("links"));
+            const QString written = top.filePath(c.written);
+            if (QLatin1String(c.written) != QLatin1String("files/new.bmp"))
+                WriteOld(written);
+
+            const QByteArray bytes = writer.write(link.toStdString(), 6, 11);
+
+            char held[256] = {};
+            EXPECT_GT(::readlink(link.toLocal8Bit().constData(), held, sizeof held - 1), 0) << "the link stays a link";
+            EXPECT_STREQ(held, c.target);
+            EXPECT_EQ(ReadAll(written), bytes);
+            EXPECT_EQ(FilesIn(top.filePath("links")), linksBefore) << "nothing added beside the link";
+            EXPECT_EQ(FilesIn(top.filePath("files")), QStringList{QFileInfo(written).fileName()});
+        }
+    }
 }
 
 TEST(SaverClipboardPrinterTest, APictureComesBackInTheSameProcessPixelForPixel)
@@ -281,7 +423,100 @@ TEST(SaverClipboardPrinterTest, WithNoPrinterSetUpTheDefaultPrinterFails)
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::black);
     QtPrinter printer;
-    EXPECT_THROW(printer.PaintPicture(BitmapPicture(image), 0, 50), Failure);
+    printer.PaintPicture(BitmapPicture(image), 0, 50);
+    EXPECT_THROW(printer.EndDoc(), Failure);
+}
+
+namespace {
+
+// CUPS_SERVER for the scope: where the print service is looked for.
+class PrintServer {
+public:
+    explicit PrintServer(const QString& socket)
+        : saved_(qgetenv("CUPS_SERVER")), had_(qEnvironmentVariableIsSet("CUPS_SERVER"))
+    {
+        qputenv("CUPS_SERVER", socket.toLocal8Bit());
+    }
+    ~PrintServer()
+    {
+        if (had_)
+            qputenv("CUPS_SERVER", saved_);
+        else
+            qunsetenv("CUPS_SERVER");
+    }
+    PrintServer(const PrintServer&) = delete;
+    PrintServer& operator=(const PrintServer&) = delete;
+
+private:
+    QByteArray saved_;
+    bool had_;
+};
+
+// The reason EndDoc gives for a page sent to the default printer, and how often a timer
+// of the window's thread ran while it waited.
+std::pair<std::string, int> PrintFails(int serviceLimitMs)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QtPrinter printer({}, serviceLimitMs);
+    printer.SetDocumentName("Tessamark - photo.jpg");
+    printer.PaintPicture(BitmapPicture(image), 0, 50);
+    QTimer frame;
+    int frames = 0;
+    QObject::connect(&frame, &QTimer::timeout, [&frames] { ++frames; });
+    frame.start(20);
+    try {
+        printer.EndDoc();
+    } catch (const Failure& failure) {
+        return {failure.what(), frames};
+    }
+    return {"printed", frames};
+}
+
+} // namespace
+
+TEST(SaverClipboardPrinterTest, APrintServiceThatDoesNotAnswerOrDoesNotRunIsNamedWhileTheWindowRuns)
+{
+    QTemporaryDir dir;
+    {
+        // A server that takes connections and never answers, as a stopped cupsd does.
+        const QString socketPath = dir.filePath("stalled.sock");
+        const int stalled = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketPath.toLocal8Bit().constData(), sizeof address.sun_path - 1);
+        ASSERT_EQ(::bind(stalled, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::listen(stalled, 8), 0);
+        const PrintServer server(socketPath);
+        const auto [reason, frames] = PrintFails(1000);
+        ::close(stalled);
+        EXPECT_EQ(reason, "the print service does not answer");
+        EXPECT_GE(frames, 10) << "the window's timers ran while the service was asked";
+    }
+    {
+        const PrintServer server(dir.filePath("nothing-listens.sock"));
+        EXPECT_EQ(PrintFails(1000).first, "the print service is not running");
+    }
+}
+
+TEST(SaverClipboardPrinterTest, ThePrintedDocumentIsNamedAsTold)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("page.pdf");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QtPrinter printer(pdf);
+    printer.SetDocumentName("Tessamark - caf\xE9 & photo.jpg"); // a Latin-1 name, as the file system holds it
+    printer.PaintPicture(BitmapPicture(image), 0, 50);
+    printer.EndDoc();
+    // As poppler reads it.
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(20000) && info.exitCode() == 0) << "poppler's pdfinfo is needed";
+    const QStringList lines = QString::fromUtf8(info.readAllStandardOutput()).split('\n');
+    const QStringList title = lines.filter(QRegularExpression("^Title:"));
+    ASSERT_EQ(title.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(title[0].simplified(), QStringLiteral("Title: Tessamark - caf\u00E9 & photo.jpg"));
 }
 
 namespace {
