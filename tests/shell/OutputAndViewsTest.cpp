@@ -32,6 +32,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -59,9 +60,18 @@ QByteArray ReadAll(const QString& path)
     return file.readAll();
 }
 
+// Whether a label shows its text as written: QLabel reads a text that looks like markup
+// ("a<b>c") as rich text unless told otherwise.
+bool ShowsAsPlainText(const QLabel& label)
+{
+    EXPECT_TRUE(Qt::mightBeRichText(label.text())) << "the text holds nothing to misread";
+    return label.textFormat() == Qt::PlainText;
+}
+
 // The text and title of the next message box, answered with the given button.
 struct Answered {
     QString text, title;
+    bool plain = false; // its text laid out as plain text
 };
 void AnswerNextMessage(Answered& seen, QMessageBox::StandardButton button = QMessageBox::Ok)
 {
@@ -75,7 +85,8 @@ void AnswerNextMessage(Answered& seen, QMessageBox::StandardButton button = QMes
         timer->stop();
         timer->deleteLater();
         if (box) {
-            seen = {box->text(), box->windowTitle()};
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            seen = {box->text(), box->windowTitle(), label && ShowsAsPlainText(*label)};
             box->button(button)->click();
         }
     });
@@ -165,10 +176,13 @@ TEST_F(OutputAndViewsTest, SaveAsWritesTheSurfaceWithItsLinesAndBandThatAnotherP
     MoveTo({180, 100}); // the band, inverted on the surface
     ASSERT_EQ(picture2->Bitmap().pixel(100, 100), ~underBand | 0xFF000000u);
 
-    const QString path = dir.filePath("measured"); // no extension: none is added
+    // No extension: none is added. The name reads as markup to anything that looks for it.
+    const QString path = dir.filePath("measured a<b>c");
     SaveAs(path);
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_EQ(window.statusBar()->findChild<QLabel*>("lblInstruction")->text(), path + " saved");
+    const auto* status = window.statusBar()->findChild<QLabel*>("lblInstruction");
+    EXPECT_EQ(status->text(), path + " saved");
+    EXPECT_TRUE(ShowsAsPlainText(*status));
 
     const QString png = dir.filePath("read-back.png");
     ASSERT_EQ(QProcess::execute(convert, {"bmp:" + path, png}), 0);
@@ -180,7 +194,7 @@ TEST_F(OutputAndViewsTest, SaveAsWritesTheSurfaceWithItsLinesAndBandThatAnotherP
 TEST_F(OutputAndViewsTest, AFailedSaveOverAnExistingFileLeavesItAndSaysWhy)
 {
     Paste(Noise(400, 300, 3));
-    const QString path = dir.filePath("earlier.bmp");
+    const QString path = dir.filePath("earlier a<b>c.bmp");
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("the user's earlier picture");
@@ -197,6 +211,7 @@ TEST_F(OutputAndViewsTest, AFailedSaveOverAnExistingFileLeavesItAndSaysWhy)
     EXPECT_EQ(seen.title, "Save As") << "the only box is the report: replacing asks nothing";
     EXPECT_TRUE(seen.text.contains(path)) << seen.text.toStdString();
     EXPECT_TRUE(seen.text.contains("File too large")) << seen.text.toStdString();
+    EXPECT_TRUE(seen.plain) << "the name shown as it is written";
 }
 
 TEST_F(OutputAndViewsTest, CopyOffersTheSurfaceToOtherProgramsAsBitmapAndPng)
