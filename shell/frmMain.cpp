@@ -338,8 +338,12 @@ void frmMain::PastePicture(const platform::PicturePtr& picture) { document_->Pas
 platform::PictureLoader& frmMain::Loader() { return platform_->loader; }
 platform::MessageBox& frmMain::MsgBox() { return platform_->messageBox; }
 
-void frmMain::PictureDropped(const platform::PicturePtr& picture)
+void frmMain::PictureDropped(const platform::PicturePtr& picture, const QString& failure)
 {
+    if (!picture) {
+        document_->PasteUnreadable(failure.toStdString());
+        return;
+    }
     document_->PastePicture(picture);
     // As with a picture named on the command line: the scale of the old picture no
     // longer holds, so the scale tool is next.
