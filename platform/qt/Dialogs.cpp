@@ -9,13 +9,13 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QLocale>
-#include <QMessageBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
+#include <QMessageBox>
 #include <QShortcut>
 #include <QStringList>
 #include <QStyle>

@@ -10,12 +10,12 @@
 
 #include <QDropEvent>
 #include <QFile>
-#include <QUrl>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimerEvent>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>

@@ -19,6 +19,7 @@ import os
 import pwd
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -497,6 +498,66 @@ def case_paste_from_another_program(s):
     expect((box[2] - box[0], box[3] - box[1]), (MARKER_SIDE, MARKER_SIDE))
     for _, colour in MARKERS.values():
         check(screen.find_block(colour) is None, "the first picture still shows")
+
+
+def offer_on_clipboard(s, path, kind="image/png"):
+    """Another program (xclip) offers the file's bytes on the clipboard and stays to serve
+    them; the process is the session's, so it goes with it."""
+    owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-t", kind, "-i", path], env=s.env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    s.processes.append(owner)
+    s._wait(lambda: kind in s._run(["xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"], check_status=False),
+            "xclip to offer its data")
+    return owner
+
+
+def markers_show(s):
+    screen = s.screen()
+    return all(screen.find_block(colour) is not None for _, colour in MARKERS.values())
+
+
+def case_paste_from_an_owner_that_never_answers(s):
+    # The clipboard's owner offers a PNG, then stops (SIGSTOP) before it hands anything
+    # over. One wait of Qt's five seconds at most, the window painting meanwhile, then
+    # Paste's box; the picture stays.
+    owner = offer_on_clipboard(s, s.picture)
+    owner.send_signal(signal.SIGSTOP)
+    try:
+        s.key(s.main, "ctrl+v")
+        s.answer("This action will erase the current file from memory", "Return")
+        start = time.monotonic()
+        # A window laid over the picture and taken away: the picture is painted again.
+        cover = subprocess.Popen(["xmessage", "-geometry", "900x700+150+150", "cover"], env=s.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        s.processes.append(cover)
+        s.window("^xmessage$")
+        s._wait(lambda: not markers_show(s), "the cover over the picture", seconds=3)
+        cover.kill()
+        cover.wait()
+        s._wait(lambda: markers_show(s), "the picture to be painted again while the paste waits", seconds=3)
+        check(time.monotonic() - start < 4.5, "the window painted only after the wait")
+        expect(s.message("Unsuspected format"), "Format of file not supported")
+        waited = time.monotonic() - start
+        check(waited < 7, "the paste held the window %.1f s" % waited)
+    finally:
+        owner.kill()
+    check(markers_show(s), "the picture stays")
+
+
+def case_paste_of_a_damaged_or_empty_offer(s):
+    # A PNG cut in half, then an empty one: Paste's box each time, and the picture stays.
+    with open(s.picture, "rb") as whole:
+        data = whole.read()
+    for name, part in (("half.png", data[:len(data) // 2]), ("empty.png", b"")):
+        path = os.path.join(s.home, name)
+        with open(path, "wb") as out:
+            out.write(part)
+        owner = offer_on_clipboard(s, path)
+        s.key(s.main, "ctrl+v")
+        s.answer("This action will erase the current file from memory", "Return")
+        expect(s.message("Unsuspected format"), "Format of file not supported")
+        owner.kill()
+        check(markers_show(s), "the picture stays after %s" % name)
 
 
 def case_copy_to_another_program(s):

@@ -33,8 +33,8 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -467,8 +467,8 @@ TEST_F(OutputAndViewsTest, ADropIsTakenOnlyAsACopyAndDataThatHoldsNoPictureIsNot
     };
     const auto drop = [&](QMimeData* data) {
         EXPECT_TRUE(dragOver(data).accepted);
-        const Outcome outcome = send(
-            QDropEvent(QPointF(25, 25), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::ShiftModifier));
+        const Outcome outcome =
+            send(QDropEvent(QPointF(25, 25), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::ShiftModifier));
         QApplication::processEvents(); // the paste runs once the other program is let go
         return outcome;
     };
@@ -529,8 +529,8 @@ TEST_F(OutputAndViewsTest, ADropIsTakenOnlyAsACopyAndDataThatHoldsNoPictureIsNot
     report = {};
     AnswerNextMessage(seen, QMessageBox::Ok);
     QTimer::singleShot(0, [&report] { AnswerNextMessage(report); });
-    EXPECT_FALSE(send(QDropEvent(QPointF(25, 25), Qt::CopyAction | Qt::MoveAction, vanishingData.get(),
-                                 Qt::LeftButton, Qt::ShiftModifier))
+    EXPECT_FALSE(send(QDropEvent(QPointF(25, 25), Qt::CopyAction | Qt::MoveAction, vanishingData.get(), Qt::LeftButton,
+                                 Qt::ShiftModifier))
                      .accepted);
     QApplication::processEvents();
     EXPECT_EQ(report.title, "Unsuspected format");

@@ -510,9 +510,11 @@ TEST(WindowFurnitureTest, TheValuesStandAtTheTopOfTheirBoxesAsTheCaptionsDo)
                 }
         return std::make_pair(label->y() + first, label->y() + last);
     };
-    const std::pair<const char*, const char*> rows[] = {{"Label2", "lblLastAngle"}, {"Label3", "lblLastDistance"},
-                                                       {"Label4", "lblLastSurface"}, {"Label5", "lblLastHR"},
-                                                       {"Label6", "lblCurrentZoom"}};
+    const std::pair<const char*, const char*> rows[] = {{"Label2", "lblLastAngle"},
+                                                        {"Label3", "lblLastDistance"},
+                                                        {"Label4", "lblLastSurface"},
+                                                        {"Label5", "lblLastHR"},
+                                                        {"Label6", "lblCurrentZoom"}};
     for (const auto& [caption, value] : rows) {
         SCOPED_TRACE(value);
         const int captionTop = ink(caption).first, valueTop = ink(value).first;
