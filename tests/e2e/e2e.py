@@ -560,6 +560,72 @@ def case_paste_of_a_damaged_or_empty_offer(s):
         check(markers_show(s), "the picture stays after %s" % name)
 
 
+def drag_from_another_program(s, path, to, move=False):
+    """Drags the file from a small program of its own (its window at the screen's top-left
+    corner) to a point of the screen and lets go; the drag source's process, which prints
+    the action the target took and then ends."""
+    command = [os.environ["TESSAMARK_E2E_DRAG_SOURCE"], path] + (["--move"] if move else [])
+    source = subprocess.Popen(command, env=s.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    s.processes.append(source)
+    s.window("^dragsource$")
+    time.sleep(0.3)
+    s.move(75, 75)
+    s._run(["xdotool", "mousedown", "1"])
+    steps = 20
+    for i in range(1, steps + 1):
+        s.move(75 + (to[0] - 75) * i / steps, 75 + (to[1] - 75) * i / steps)
+        time.sleep(0.03)
+    time.sleep(0.3)
+    s._run(["xdotool", "mouseup", "1"])
+    return source
+
+
+def drop_result(source):
+    try:
+        out, _ = source.communicate(timeout=15)
+    except subprocess.TimeoutExpired:
+        raise Failed("the drag source did not hear how its drag ended")
+    match = re.search(rb"drop result: (\d+)", out)
+    check(match is not None, "the drag source said %r" % out)
+    return int(match.group(1))
+
+
+def case_drop_is_a_copy_and_refusals_are_not_silent(s):
+    ox, oy = s.picture_origin()
+    target = (ox + 300, oy + 200)
+    # A picture dragged as a move, as a file manager does with Shift held, and Cancel in
+    # the question: the source is told of a copy at most, and keeps its file.
+    dragged = os.path.join(s.home, "dragged.png")
+    shutil.copy(s.picture, dragged)
+    source = drag_from_another_program(s, dragged, target, move=True)
+    s.answer("This action will erase the current file from memory", "Escape")
+    check(drop_result(source) in (0, 1), "the drop was taken as a move")
+    check(os.path.exists(dragged), "the dragged file is gone")
+    check(markers_show(s), "Cancel kept the picture")
+
+    # A text file named as a picture: the question, then Paste's box; the picture stays.
+    junk = os.path.join(s.home, "dropped junk.jpg")
+    with open(junk, "w") as out:
+        out.write("not a picture at all\n")
+    source = drag_from_another_program(s, junk, target)
+    s.answer("This action will erase the current file from memory", "Return")
+    expect(s.message("Unsuspected format"), "Format of file not supported")
+    # A Qt source reads the action last agreed while the drag passed over the window;
+    # whatever it reads, it is no move.
+    check(drop_result(source) in (0, 1), "the drop was taken as a move")
+    check(markers_show(s), "the picture stays")
+
+    # A folder is refused while it passes over the window: no question, no box.
+    folder = os.path.join(s.home, "a folder")
+    os.mkdir(folder)
+    source = drag_from_another_program(s, folder, target)
+    expect(drop_result(source), 0)
+    time.sleep(1)
+    found = s._run(["xdotool", "search", "--onlyvisible", "--name", "^(This action|Unsuspected)"],
+                   check_status=False).split()
+    check(not found, "a box came for a folder")
+
+
 def case_copy_to_another_program(s):
     # Edit > Copy after the scale line is drawn, read back as image/png by xclip as an
     # image editor would, and looked at with ImageMagick: the picture's pixels and the line.

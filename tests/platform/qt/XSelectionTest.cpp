@@ -1,8 +1,8 @@
 // Another program's clipboard read over our own X connection, against real owners: xclip,
 // and an owner of our own that stops half-way, on an Xvfb display of the test's own.
 
-#include "platform/Failure.h"
 #include "platform/qt/XSelection.h"
+#include "platform/Failure.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -45,8 +45,8 @@ public:
             const std::string fd = std::to_string(fds[1]);
             // -noreset: the server would start afresh, refusing clients, each time the
             // last one leaves, as between two owners.
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0", "640x480x24",
-                     static_cast<char*>(nullptr));
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
+                     "640x480x24", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -211,8 +211,8 @@ TEST(XSelectionTest, AnOwnerThatStopsHalfWayOrHoldsNothingIsNamed)
                 xcb_flush(c);
             } else if (type == XCB_PROPERTY_NOTIFY) {
                 const auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event);
-                if (change->window == requestor && change->atom == property
-                    && change->state == XCB_PROPERTY_DELETE && ++piecesAsked == 1) {
+                if (change->window == requestor && change->atom == property && change->state == XCB_PROPERTY_DELETE
+                    && ++piecesAsked == 1) {
                     const QByteArray piece = RandomBytes(4000);
                     xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, png, 8,
                                         std::uint32_t(piece.size()), piece.constData());
