@@ -185,8 +185,8 @@ XSelectionReader::XSelectionReader(const std::string& display, std::chrono::mill
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x_->c)).data;
     x_->window = xcb_generate_id(x_->c);
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE; // the pieces of large data
-    xcb_create_window(x_->c, XCB_COPY_FROM_PARENT, x_->window, screen->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, XCB_CW_EVENT_MASK, &events);
+    xcb_create_window(x_->c, XCB_COPY_FROM_PARENT, x_->window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      screen->root_visual, XCB_CW_EVENT_MASK, &events);
     x_->clipboard = x_->Intern("CLIPBOARD");
     x_->targets = x_->Intern("TARGETS");
     x_->incr = x_->Intern("INCR");
@@ -209,7 +209,8 @@ QStringList XSelectionReader::Targets()
     for (const auto cookie : cookies) {
         const Freed reply(xcb_get_atom_name_reply(x_->c, cookie, nullptr));
         if (reply)
-            names << QString::fromLatin1(xcb_get_atom_name_name(reply.reply), xcb_get_atom_name_name_length(reply.reply));
+            names << QString::fromLatin1(xcb_get_atom_name_name(reply.reply),
+                                         xcb_get_atom_name_name_length(reply.reply));
     }
     return names;
 }

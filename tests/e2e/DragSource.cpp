@@ -25,8 +25,8 @@ protected:
         auto* data = new QMimeData;
         data->setUrls({QUrl::fromLocalFile(path_)});
         drag->setMimeData(data);
-        const Qt::DropAction action = move_ ? drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction)
-                                            : drag->exec(Qt::CopyAction);
+        const Qt::DropAction action =
+            move_ ? drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction) : drag->exec(Qt::CopyAction);
         std::printf("drop result: %d\n", int(action));
         std::fflush(stdout);
         QApplication::quit();
