@@ -71,6 +71,11 @@ void PictureDocument::PastePicture(const platform::PicturePtr& picture)
     Paste([&picture] { return picture; });
 }
 
+void PictureDocument::PasteUnreadable(const std::string& reason)
+{
+    Paste([&reason]() -> platform::PicturePtr { throw Failure(reason); });
+}
+
 void PictureDocument::Paste(const std::function<platform::PicturePtr()>& take)
 {
     if (!ConfirmDiscard())

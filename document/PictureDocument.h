@@ -58,6 +58,10 @@ public:
     // The paste command with a picture already in hand: the command line's picture
     // comes in this way, so the user's clipboard is left alone.
     void PastePicture(const platform::PicturePtr& picture);
+    // The paste command for data that was found to hold no picture before it began (a
+    // drop of something else): the same steps, so the question comes first, then the
+    // load-error box with the reason on the status line, and the picture stays.
+    void PasteUnreadable(const std::string& reason);
     // The Click of a zoom item: index 0 (25%) to 11 (400%).
     void mnuZoom_Click(int item);
     // The zoom item `item` with the menu's steps; with an anchor the picture point under

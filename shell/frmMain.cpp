@@ -124,6 +124,9 @@ QLabel* PanelLabel(QWidget* parent, const char* name, const QString& text, QRect
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(shell::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     label->setFont(ArialFont(6.75));
+    // The rows overlap (180 twips apart, 252 high): centred, a text would sink towards
+    // the row below, and the zoom onto the colour swatch.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (valueName) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
@@ -269,6 +272,8 @@ frmMain::frmMain(QWidget* splash, platform::Process* process, platform::Printer*
 
     statusLine_ = new QLabel(this);
     statusLine_->setObjectName(QStringLiteral("lblInstruction"));
+    // It names files and repeats the system's reasons: shown as written, never as markup.
+    statusLine_->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(statusLine_, 1);
 
     platform_ = std::make_unique<Platform>(*this, process, printer);
@@ -378,8 +383,12 @@ void frmMain::PastePicture(const platform::PicturePtr& picture) { program_->Docu
 platform::PictureLoader& frmMain::Loader() { return platform_->loader; }
 platform::MessageBox& frmMain::MsgBox() { return platform_->messageBox; }
 
-void frmMain::PictureDropped(const platform::PicturePtr& picture)
+void frmMain::PictureDropped(const platform::PicturePtr& picture, const QString& failure)
 {
+    if (!picture) {
+        program_->Document.PasteUnreadable(failure.toStdString());
+        return;
+    }
     program_->Document.PastePicture(picture);
     // As with a picture named on the command line: the scale of the old picture no
     // longer holds, so the scale tool is next.

@@ -88,8 +88,9 @@ private:
     void ToolButton_MouseMove(QPushButton* button);
     // The menu bar and the status line go when every top-level menu is hidden.
     void ShowFurnitureWithMenus();
-    // A picture dropped on the surface comes in as a paste of it.
-    void PictureDropped(const platform::PicturePtr& picture);
+    // A drop on the surface comes in as a paste of what it held: a picture, or the
+    // reason the reader found none.
+    void PictureDropped(const platform::PicturePtr& picture, const QString& failure);
 
     QWidget* client_ = nullptr;
     QFrame* picture3_ = nullptr;

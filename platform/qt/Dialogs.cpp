@@ -6,14 +6,21 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QStringList>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace platform::qt {
 
@@ -30,6 +37,30 @@ QString BoxText(const QMessageBox& box)
         buttons << button->text().remove(QLatin1Char('&'));
     return rule + box.windowTitle() + QLatin1Char('\n') + rule + box.text() + QLatin1Char('\n') + rule
            + buttons.join(QStringLiteral("   ")) + QLatin1Char('\n') + rule;
+}
+
+// The width a title bar needs to show the whole title: the title in the bold title
+// font, the window's icon and three buttons, each a square the bar's height, and half
+// that as margin at either end. Qt's own allowance, 50 pixels in the font of its own
+// title bars, cuts titles under the window managers we know.
+int TitleBarWidth(const QWidget& window, const QString& title)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const int bar = std::max(window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window),
+                             QFontMetrics(font).height() + 8);
+    return QFontMetrics(font).horizontalAdvance(title) + 5 * bar;
+}
+
+// The message box sizes itself afresh whenever it is shown or its text or font changes,
+// from the least its layout needs: the row of buttons is made to need the title's width.
+void FitTitle(QMessageBox& box)
+{
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    if (!buttons || !box.layout())
+        return;
+    const QMargins margins = box.layout()->contentsMargins();
+    buttons->setMinimumWidth(TitleBarWidth(box, box.windowTitle()) - margins.left() - margins.right());
 }
 
 // Qt's file dialog neither lists nor finds a file whose name is not UTF-8. Typed by its
@@ -64,6 +95,9 @@ int QtMessageBox::Show(const std::string& prompt, const std::string& title, Butt
 {
     QMessageBox box(parent_);
     box.setWindowTitle(ToQ(title));
+    // A prompt may carry a file name or the system's words: shown as written, never
+    // read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(ToQ(prompt));
     // Ctrl+C copies the box as text, as message boxes on Windows do, so that a result
     // can be pasted elsewhere; the end-to-end tests read results this way too.
@@ -76,6 +110,7 @@ int QtMessageBox::Show(const std::string& prompt, const std::string& title, Butt
         box.setStandardButtons(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
     }
+    FitTitle(box);
     return box.exec() == QMessageBox::Ok ? Ok : Cancel;
 }
 
@@ -85,6 +120,8 @@ std::string QtInputBox::Ask(const std::string& prompt, const std::string& title)
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(ToQ(title));
     dialog.setLabelText(ToQ(prompt));
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(QString());
     if (dialog.exec() != QDialog::Accepted)
         return {};

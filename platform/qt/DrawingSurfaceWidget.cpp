@@ -9,14 +9,18 @@
 #include "platform/qt/SurfacePicture.h"
 
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimerEvent>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
+
+#include <sys/stat.h>
 
 namespace platform::qt {
 
@@ -212,42 +216,75 @@ void DrawingSurfaceWidget::SetDropReader(std::function<PicturePtr(const QMimeDat
 }
 
 namespace {
+// Whether a drag's data can be a picture, judged without reading it: picture data, or a
+// file that can hold one. A folder, a FIFO, a device, an empty file or one that is gone
+// cannot, and neither can a name on another computer.
 bool MayHoldPicture(const QMimeData* data)
 {
     if (!data)
         return false;
-    if (data->hasUrls() || data->hasImage())
+    if (data->hasImage())
         return true;
     const QStringList formats = data->formats();
-    return std::any_of(formats.cbegin(), formats.cend(),
-                       [](const QString& type) { return type.startsWith(QLatin1String("image/")); });
+    if (std::any_of(formats.cbegin(), formats.cend(),
+                    [](const QString& type) { return type.startsWith(QLatin1String("image/")); }))
+        return true;
+    // The reader takes the first local file, so that is the one that counts.
+    const QList<QUrl> urls = data->urls();
+    const auto file = std::find_if(urls.cbegin(), urls.cend(), [](const QUrl& url) { return url.isLocalFile(); });
+    if (file == urls.cend())
+        return false;
+    struct stat status {};
+    return ::stat(QFile::encodeName(file->toLocalFile()).constData(), &status) == 0 && S_ISREG(status.st_mode)
+           && status.st_size > 0;
+}
+
+// A drop is only ever taken as a copy: the other program keeps its file whatever the
+// user then answers, and a source that deletes after a move must not be told to.
+void TakeAsCopy(QDropEvent* event)
+{
+    if (event->possibleActions().testFlag(Qt::CopyAction)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 } // namespace
 
 void DrawingSurfaceWidget::dragEnterEvent(QDragEnterEvent* event)
 {
     if (MayHoldPicture(event->mimeData()))
-        event->acceptProposedAction();
+        TakeAsCopy(event);
+    else
+        event->ignore();
 }
 
 void DrawingSurfaceWidget::dragMoveEvent(QDragMoveEvent* event)
 {
     if (MayHoldPicture(event->mimeData()))
-        event->acceptProposedAction();
+        TakeAsCopy(event);
+    else
+        event->ignore();
 }
 
 void DrawingSurfaceWidget::dropEvent(QDropEvent* event)
 {
-    if (!dropReader_ || !event->mimeData())
+    if (!dropReader_ || !event->mimeData() || !event->possibleActions().testFlag(Qt::CopyAction)) {
+        event->ignore();
         return;
-    PicturePtr picture;
-    try {
-        picture = dropReader_(*event->mimeData());
-    } catch (const Failure&) {
-        return; // not a picture: the drop is refused and the other program told so
     }
-    event->acceptProposedAction();
-    emit PictureDropped(picture);
+    // Read while the drop lasts, the only time the data is there; what becomes of it is
+    // the program's to decide once the other program has been let go.
+    try {
+        const PicturePtr picture = dropReader_(*event->mimeData());
+        TakeAsCopy(event);
+        emit PictureDropped(picture, {});
+    } catch (const Failure& failure) {
+        // Nothing was taken: the other program hears so, and the user hears why.
+        event->ignore();
+        emit PictureDropped(nullptr, QString::fromStdString(failure.what()));
+    }
 }
 
 void DrawingSurfaceWidget::mousePressEvent(QMouseEvent* event)

@@ -55,7 +55,8 @@ public:
     bool IsVisible() const override { return !isHidden(); }
 
     // Turns what another program drops on the surface into a picture (Failure when it
-    // holds none). The surface accepts drops once it has one.
+    // holds none). The surface accepts drops once it has one, always as copies, and
+    // refuses a drag whose data cannot be a picture while it passes over.
     void SetDropReader(std::function<PicturePtr(const QMimeData&)> reader);
 
 signals:
@@ -63,9 +64,10 @@ signals:
     void MouseDown(int button, int shift, float x, float y);
     void MouseMove(int buttons, int shift, float x, float y);
     void MouseUp(int button, int shift, float x, float y);
-    // A picture dropped from another program, read while the drop lasted: the program
-    // decides what becomes of it, after the other program has been let go.
-    void PictureDropped(const platform::PicturePtr& picture);
+    // A drop from another program, read while it lasted: the picture, or none and the
+    // reason the reader gave. The program decides what becomes of it, after the other
+    // program has been let go.
+    void PictureDropped(const platform::PicturePtr& picture, const QString& failure);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

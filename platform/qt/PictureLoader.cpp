@@ -75,7 +75,7 @@ int LargestIconIndex(QIODevice& device)
     // A file cut short loses the images at its end; Qt shows what it could read of them.
     for (int i = 0; i < count; ++i)
         if (qint64(formats::Le32(directory, entry(i, 12))) + formats::Le32(directory, entry(i, 8)) > device.size())
-            throw Failure("the file is cut short");
+            throw Failure(kCutShort);
 
     if (!device.seek(formats::Le32(directory, entry(best, 12))))
         throw Failure("damaged icon");
@@ -329,7 +329,7 @@ QImage Decode(QIODevice& device)
     if (format.isEmpty() || !IsAcceptedFormat(format))
         throw Failure("not a picture format this program reads");
     if (format == "bmp" && !BitmapIsComplete(device))
-        throw Failure("the file is cut short");
+        throw Failure(kCutShort);
 
     // These two formats show a file cut short as a picture; the check needs every byte,
     // which the decoder then takes from memory.
@@ -338,7 +338,7 @@ QImage Decode(QIODevice& device)
     if (format == "jpeg" || format == "jpg" || format == "gif") {
         whole = device.readAll();
         if (format == "gif" ? !GifFirstFrameIsComplete(whole) : !JpegIsComplete(whole))
-            throw Failure("the file is cut short");
+            throw Failure(kCutShort);
         if (format != "gif")
             return DecodeJpeg(whole);
         // Qt's reader allocates the whole logical screen of the header before the first
@@ -361,8 +361,13 @@ QImage Decode(QIODevice& device)
         RefuseUnshowableSize(claimed.width(), claimed.height());
 
     QImage image;
-    if (!reader.read(&image) || image.isNull())
+    if (!reader.read(&image) || image.isNull()) {
+        // libpng says only that it could not read on; a PNG without its closing chunk
+        // was cut short, and that is what the user can act on.
+        if (format == "png" && device.seek(0) && !device.readAll().contains("IEND"))
+            throw Failure(kCutShort);
         throw Failure(reader.errorString().toStdString());
+    }
     RefuseUnshowableSize(image.width(), image.height());
     return image;
 }

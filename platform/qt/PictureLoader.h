@@ -19,6 +19,9 @@ inline constexpr qint64 MaxPicturePixels = 268'435'456;
 // longer side is refused from its header, before any decoding.
 inline constexpr qint64 MaxPictureSide = 32767;
 
+// The reason for a picture whose data stop before its end.
+inline constexpr const char* kCutShort = "the file is cut short";
+
 class QtPictureLoader final : public platform::PictureLoader {
 public:
     // helperPath: the metafile helper; empty means the one built beside this program.

@@ -7,6 +7,7 @@
 #include "platform/qt/ModalWait.h"
 #include "platform/qt/PictureLoader.h"
 #include "platform/qt/SurfacePicture.h"
+#include "platform/qt/XSelection.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -24,6 +25,41 @@ const QString BmpType = QStringLiteral("image/bmp");
 const QString PngType = QStringLiteral("image/png");
 const QString EmfType = QStringLiteral("image/x-emf");
 const QString WmfType = QStringLiteral("image/x-wmf");
+const QString UriListType = QStringLiteral("text/uri-list");
+constexpr const char* kClipboardPictureEmpty = "the clipboard's picture is empty";
+
+// Waits for another program's answer as the metafile helper is waited for: the windows
+// keep painting and the timers run, and the user's input is dropped, not held back to
+// arrive when the wait is over.
+template <class T>
+T AwaitModally(const std::shared_future<T>& result)
+{
+    const auto ready = [&result] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    if (!ready()) {
+        ModalWait wait;
+        QTimer poll;
+        poll.setInterval(2); // well inside a frame
+        QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+            if (ready())
+                wait.Wake();
+        });
+        poll.start();
+        while (!ready())
+            wait.Once(QDeadlineTimer(QDeadlineTimer::Forever));
+    }
+    return result.get();
+}
+
+// What a program's QMimeData offers: the formats read once, as from any other offer.
+class MimeOffer final : public OfferedData {
+public:
+    explicit MimeOffer(const QMimeData& data) : data_(data) {}
+    QStringList Formats() override { return data_.formats(); }
+    QByteArray Data(const QString& type) override { return data_.data(type); }
+
+private:
+    const QMimeData& data_;
+};
 
 template <typename Pixels> // a QImage, or a picture that reads in bands
 QByteArray EncodeBmp(const Pixels& image)
@@ -163,40 +199,86 @@ void QtClipboard::SetPicture(const Picture& picture, bool asBitmap)
 PicturePtr QtClipboard::GetPicture()
 {
     const BusyCursor busy; // another program may take its time to hand its picture over
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // On X another program's offer is read over a connection of our own, on a worker;
+    // Qt's reading would hold the window still for each question an owner leaves
+    // unanswered. Our own picture comes back from Qt without any question asked.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard->ownsClipboard()) {
+        auto reader = std::make_shared<XSelectionReader>();
+        class XOffer final : public OfferedData {
+        public:
+            explicit XOffer(std::shared_ptr<XSelectionReader> reader) : reader_(std::move(reader)) {}
+            QStringList Formats() override
+            {
+                return AwaitModally(StartInBackground<QStringList>([r = reader_] { return r->Targets(); }));
+            }
+            QByteArray Data(const QString& type) override
+            {
+                return AwaitModally(StartInBackground<QByteArray>([r = reader_, type] { return r->Read(type); }));
+            }
+
+        private:
+            std::shared_ptr<XSelectionReader> reader_;
+        } offer(reader);
+        return PictureFromOffer(offer, loader_, kClipboardPictureEmpty);
+    }
+    const QMimeData* data = clipboard->mimeData();
     if (!data)
-        throw Failure("the clipboard holds no picture");
+        throw Failure(kClipboardEmpty);
     if (const auto* ours = qobject_cast<const PictureMimeData*>(data))
         return ours->Picture();
-
-    return PictureFromMimeData(*data, loader_);
+    MimeOffer offer(*data);
+    return PictureFromOffer(offer, loader_, kClipboardPictureEmpty);
 }
 
 PicturePtr PictureFromMimeData(const QMimeData& data, QtPictureLoader& loader)
 {
-    // Another program's picture. Metafiles first, so they stay vector pictures; then the
-    // raster formats, through our own reader and its limits.
+    MimeOffer offer(data);
+    return PictureFromOffer(offer, loader, "the dropped picture is empty");
+}
+
+PicturePtr PictureFromOffer(OfferedData& offer, QtPictureLoader& loader, const char* emptyReason)
+{
+    // Asked once: an owner that does not answer costs one wait, not one per format.
+    const QStringList formats = offer.Formats();
+    // The bytes of one format; an empty offer is named as such, not as a damaged file.
+    const auto bytesOf = [&offer, emptyReason](const QString& type) {
+        QByteArray bytes = offer.Data(type);
+        if (bytes.isEmpty())
+            throw Failure(emptyReason);
+        return bytes;
+    };
+    // Metafiles first, so they stay vector pictures; then the raster formats, through our
+    // own reader and its limits.
     for (const QString& type : {EmfType, WmfType, QStringLiteral("image/emf"), QStringLiteral("image/wmf")})
-        if (data.hasFormat(type))
-            return loader.FromBytes(data.data(type));
+        if (formats.contains(type))
+            return loader.FromBytes(bytesOf(type));
     QStringList rasterTypes{BmpType, PngType};
-    for (const QString& type : data.formats())
+    for (const QString& type : formats)
         if (type.startsWith(QLatin1String("image/")) && !rasterTypes.contains(type))
             rasterTypes << type;
+    // The first reason is the one told: the most likely format's.
+    std::string reason;
     for (const QString& type : rasterTypes) {
-        if (!data.hasFormat(type))
+        if (!formats.contains(type))
             continue;
         try {
-            return loader.FromBytes(data.data(type));
-        } catch (const Failure&) {
+            return loader.FromBytes(bytesOf(type));
+        } catch (const Failure& failure) {
             // another format of the same picture may still be readable
+            if (reason.empty())
+                reason = failure.what() == std::string(kCutShort) ? "the picture is cut short" : failure.what();
         }
     }
-    if (data.hasUrls())
-        for (const QUrl& url : data.urls())
-            if (url.isLocalFile())
+    if (formats.contains(UriListType)) {
+        // One URL a line, as RFC 2483 has it; comments begin with '#'.
+        for (const QByteArray& line : offer.Data(UriListType).split('\n')) {
+            const QUrl url(QString::fromUtf8(line.trimmed()));
+            if (!line.startsWith('#') && url.isLocalFile())
                 return loader.Load(url.toLocalFile().toStdString());
-    throw Failure("no picture is offered");
+        }
+    }
+    throw Failure(reason.empty() ? "no picture is offered" : reason);
 }
 
 } // namespace platform::qt

@@ -157,6 +157,30 @@ TEST_F(PictureDocumentTest, PasteTakesTheClipboardsPictureOrReportsThatThereIsNo
     EXPECT_EQ(m.State.InstructionText, "Picture is pasted from another application");
 }
 
+TEST_F(PictureDocumentTest, DataThatHoldsNoPictureGoesThroughThePastesStepsAndThePictureStays)
+{
+    // A drop of a text file, say: the question first, and Cancel changes nothing at all.
+    Open("/pics/a.jpg");
+    const auto paintsBefore = ui.Picture2.paints.size();
+    const std::string instructionBefore = m.State.InstructionText;
+    ui.MsgBox.answers.push_back(MessageBox::Cancel);
+    doc.PasteUnreadable("JPEG data is damaged");
+    ASSERT_EQ(Messages(), 1u);
+    EXPECT_EQ(ui.MsgBox.shown[0].title, "This action will erase the current file from memory");
+    EXPECT_EQ(doc.CurrentPicture.FileName, "/pics/a.jpg");
+    EXPECT_EQ(m.State.InstructionText, instructionBefore);
+
+    // OK: then Paste's box, with the reader's reason beside it, and the picture stays.
+    doc.PasteUnreadable("JPEG data is damaged");
+    ASSERT_EQ(Messages(), 3u);
+    EXPECT_EQ(ui.MsgBox.shown[2].prompt, "Format of file not supported");
+    EXPECT_EQ(ui.MsgBox.shown[2].title, "Unsuspected format");
+    EXPECT_EQ(m.State.InstructionText, "The picture was not pasted: JPEG data is damaged");
+    EXPECT_EQ(doc.CurrentPicture.Picture, photo);
+    EXPECT_EQ(ui.Picture2.paints.size(), paintsBefore);
+    EXPECT_EQ(doc.CurrentPicture.FileName, "Pasted file") << "as a paste that failed leaves it";
+}
+
 TEST_F(PictureDocumentTest, EveryZoomRepaintsAtItsFactorAndKeepsTheScaleTrue)
 {
     Open("/pics/a.jpg");

@@ -532,6 +532,132 @@ def case_paste_from_another_program(s):
         check(screen.find_block(colour) is None, "the first picture still shows")
 
 
+def offer_on_clipboard(s, path, kind="image/png"):
+    """Another program (xclip) offers the file's bytes on the clipboard and stays to serve
+    them; the process is the session's, so it goes with it."""
+    owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-t", kind, "-i", path], env=s.env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    s.processes.append(owner)
+    s._wait(lambda: kind in s._run(["xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"], check_status=False),
+            "xclip to offer its data")
+    return owner
+
+
+def markers_show(s):
+    screen = s.screen()
+    return all(screen.find_block(colour) is not None for _, colour in MARKERS.values())
+
+
+def case_paste_from_an_owner_that_never_answers(s):
+    # The clipboard's owner offers a PNG, then stops (SIGSTOP) before it hands anything
+    # over. One wait of Qt's five seconds at most, the window painting meanwhile, then
+    # Paste's box; the picture stays.
+    owner = offer_on_clipboard(s, s.picture)
+    owner.send_signal(signal.SIGSTOP)
+    try:
+        s.key(s.main, "ctrl+v")
+        s.answer("This action will erase the current file from memory", "Return")
+        start = time.monotonic()
+        # A window laid over the picture and taken away: the picture is painted again.
+        cover = subprocess.Popen(["xmessage", "-geometry", "900x700+150+150", "cover"], env=s.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        s.processes.append(cover)
+        s.window("^xmessage$")
+        s._wait(lambda: not markers_show(s), "the cover over the picture", seconds=3)
+        cover.kill()
+        cover.wait()
+        s._wait(lambda: markers_show(s), "the picture to be painted again while the paste waits", seconds=3)
+        check(time.monotonic() - start < 4.5, "the window painted only after the wait")
+        expect(s.message("Unsuspected format"), "Format of file not supported")
+        waited = time.monotonic() - start
+        check(waited < 7, "the paste held the window %.1f s" % waited)
+    finally:
+        owner.kill()
+    check(markers_show(s), "the picture stays")
+
+
+def case_paste_of_a_damaged_or_empty_offer(s):
+    # A PNG cut in half, then an empty one: Paste's box each time, and the picture stays.
+    with open(s.picture, "rb") as whole:
+        data = whole.read()
+    for name, part in (("half.png", data[:len(data) // 2]), ("empty.png", b"")):
+        path = os.path.join(s.home, name)
+        with open(path, "wb") as out:
+            out.write(part)
+        owner = offer_on_clipboard(s, path)
+        s.key(s.main, "ctrl+v")
+        s.answer("This action will erase the current file from memory", "Return")
+        expect(s.message("Unsuspected format"), "Format of file not supported")
+        owner.kill()
+        check(markers_show(s), "the picture stays after %s" % name)
+
+
+def drag_from_another_program(s, path, to, move=False):
+    """Drags the file from a small program of its own (its window at the screen's top-left
+    corner) to a point of the screen and lets go; the drag source's process, which prints
+    the action the target took and then ends."""
+    command = [os.environ["TESSAMARK_E2E_DRAG_SOURCE"], path] + (["--move"] if move else [])
+    source = subprocess.Popen(command, env=s.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    s.processes.append(source)
+    s.window("^dragsource$")
+    time.sleep(0.3)
+    s.move(75, 75)
+    s._run(["xdotool", "mousedown", "1"])
+    steps = 20
+    for i in range(1, steps + 1):
+        s.move(75 + (to[0] - 75) * i / steps, 75 + (to[1] - 75) * i / steps)
+        time.sleep(0.03)
+    time.sleep(0.3)
+    s._run(["xdotool", "mouseup", "1"])
+    return source
+
+
+def drop_result(source):
+    try:
+        out, _ = source.communicate(timeout=15)
+    except subprocess.TimeoutExpired:
+        raise Failed("the drag source did not hear how its drag ended")
+    match = re.search(rb"drop result: (\d+)", out)
+    check(match is not None, "the drag source said %r" % out)
+    return int(match.group(1))
+
+
+def case_drop_is_a_copy_and_refusals_are_not_silent(s):
+    ox, oy = s.picture_origin()
+    target = (ox + 300, oy + 200)
+    # A picture dragged as a move, as a file manager does with Shift held, and Cancel in
+    # the question: the source is told of a copy at most, and keeps its file.
+    dragged = os.path.join(s.home, "dragged.png")
+    shutil.copy(s.picture, dragged)
+    source = drag_from_another_program(s, dragged, target, move=True)
+    s.answer("This action will erase the current file from memory", "Escape")
+    check(drop_result(source) in (0, 1), "the drop was taken as a move")
+    check(os.path.exists(dragged), "the dragged file is gone")
+    check(markers_show(s), "Cancel kept the picture")
+
+    # A text file named as a picture: the question, then Paste's box; the picture stays.
+    junk = os.path.join(s.home, "dropped junk.jpg")
+    with open(junk, "w") as out:
+        out.write("not a picture at all\n")
+    source = drag_from_another_program(s, junk, target)
+    s.answer("This action will erase the current file from memory", "Return")
+    expect(s.message("Unsuspected format"), "Format of file not supported")
+    # A Qt source reads the action last agreed while the drag passed over the window;
+    # whatever it reads, it is no move.
+    check(drop_result(source) in (0, 1), "the drop was taken as a move")
+    check(markers_show(s), "the picture stays")
+
+    # A folder is refused while it passes over the window: no question, no box.
+    folder = os.path.join(s.home, "a folder")
+    os.mkdir(folder)
+    source = drag_from_another_program(s, folder, target)
+    expect(drop_result(source), 0)
+    time.sleep(1)
+    found = s._run(["xdotool", "search", "--onlyvisible", "--name", "^(This action|Unsuspected)"],
+                   check_status=False).split()
+    check(not found, "a box came for a folder")
+
+
 def case_copy_to_another_program(s):
     # Edit > Copy after the scale line is drawn, read back as image/png by xclip as an
     # image editor would, and looked at with ImageMagick: the picture's pixels and the line.

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QColorSpace>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -33,12 +34,16 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
+
+#include <sys/stat.h>
 
 using platform::qt::BitmapPicture;
 using platform::qt::DrawingSurfaceWidget;
@@ -59,9 +64,17 @@ QByteArray ReadAll(const QString& path)
     return file.readAll();
 }
 
+// Whether a label shows its text as written: QLabel reads a text that looks like markup
+// ("a<b>c") as rich text unless told otherwise.
+bool ShowsAsPlainText(const QLabel& label)
+{
+    return label.textFormat() == Qt::PlainText || !Qt::mightBeRichText(label.text());
+}
+
 // The text and title of the next message box, answered with the given button.
 struct Answered {
     QString text, title;
+    bool plain = false; // its text laid out as plain text
 };
 void AnswerNextMessage(Answered& seen, QMessageBox::StandardButton button = QMessageBox::Ok)
 {
@@ -75,7 +88,8 @@ void AnswerNextMessage(Answered& seen, QMessageBox::StandardButton button = QMes
         timer->stop();
         timer->deleteLater();
         if (box) {
-            seen = {box->text(), box->windowTitle()};
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            seen = {box->text(), box->windowTitle(), label && ShowsAsPlainText(*label)};
             box->button(button)->click();
         }
     });
@@ -165,10 +179,14 @@ TEST_F(OutputAndViewsTest, SaveAsWritesTheSurfaceWithItsLinesAndBandThatAnotherP
     MoveTo({180, 100}); // the band, inverted on the surface
     ASSERT_EQ(picture2->Bitmap().pixel(100, 100), ~underBand | 0xFF000000u);
 
-    const QString path = dir.filePath("measured"); // no extension: none is added
+    // No extension: none is added. The name reads as markup to anything that looks for it.
+    const QString path = dir.filePath("measured a<b>c");
     SaveAs(path);
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_EQ(window.statusBar()->findChild<QLabel*>("lblInstruction")->text(), path + " saved");
+    const auto* status = window.statusBar()->findChild<QLabel*>("lblInstruction");
+    EXPECT_EQ(status->text(), path + " saved");
+    ASSERT_TRUE(Qt::mightBeRichText(status->text())) << "the name looks like markup";
+    EXPECT_TRUE(ShowsAsPlainText(*status));
 
     const QString png = dir.filePath("read-back.png");
     ASSERT_EQ(QProcess::execute(convert, {"bmp:" + path, png}), 0);
@@ -180,7 +198,7 @@ TEST_F(OutputAndViewsTest, SaveAsWritesTheSurfaceWithItsLinesAndBandThatAnotherP
 TEST_F(OutputAndViewsTest, AFailedSaveOverAnExistingFileLeavesItAndSaysWhy)
 {
     Paste(Noise(400, 300, 3));
-    const QString path = dir.filePath("earlier.bmp");
+    const QString path = dir.filePath("earlier a<b>c.bmp");
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("the user's earlier picture");
@@ -197,6 +215,8 @@ TEST_F(OutputAndViewsTest, AFailedSaveOverAnExistingFileLeavesItAndSaysWhy)
     EXPECT_EQ(seen.title, "Save As") << "the only box is the report: replacing asks nothing";
     EXPECT_TRUE(seen.text.contains(path)) << seen.text.toStdString();
     EXPECT_TRUE(seen.text.contains("File too large")) << seen.text.toStdString();
+    ASSERT_TRUE(Qt::mightBeRichText(seen.text)) << "the name looks like markup";
+    EXPECT_TRUE(seen.plain) << "the name shown as it is written";
 }
 
 TEST_F(OutputAndViewsTest, CopyOffersTheSurfaceToOtherProgramsAsBitmapAndPng)
@@ -416,4 +436,112 @@ TEST_F(OutputAndViewsTest, ADroppedPictureComesInAsAPasteAndTheScaleToolFollows)
     drop(&file);
     EXPECT_EQ(picture2->Bitmap(), Noise(30, 20, 2));
     EXPECT_EQ(window.Module().State.ToolMode, 20);
+}
+
+TEST_F(OutputAndViewsTest, ADropIsTakenOnlyAsACopyAndDataThatHoldsNoPictureIsNotRefusedInSilence)
+{
+    Paste(Noise(50, 40, 1));
+    const QImage before = picture2->Bitmap();
+    auto* status = window.statusBar()->findChild<QLabel*>("lblInstruction");
+
+    // The drag proposes a move, as a file manager does with Shift held; the event says
+    // whether the surface took it, and as what.
+    struct Outcome {
+        bool accepted;
+        Qt::DropAction action;
+    };
+    const auto send = [this](QDropEvent&& event) {
+        event.setDropAction(Qt::MoveAction);
+        event.setAccepted(true); // a refusal must say so
+        QApplication::sendEvent(picture2, &event);
+        return Outcome{event.isAccepted(), event.dropAction()};
+    };
+    // Qt hands the move and the drop only to a widget that took the drag's entry.
+    const auto dragOver = [&](QMimeData* data) {
+        const Outcome entered = send(
+            QDragEnterEvent(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::ShiftModifier));
+        if (!entered.accepted)
+            return entered;
+        return send(
+            QDragMoveEvent(QPoint(25, 25), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::ShiftModifier));
+    };
+    const auto drop = [&](QMimeData* data) {
+        EXPECT_TRUE(dragOver(data).accepted);
+        const Outcome outcome =
+            send(QDropEvent(QPointF(25, 25), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::ShiftModifier));
+        QApplication::processEvents(); // the paste runs once the other program is let go
+        return outcome;
+    };
+    const auto fileData = [](const QString& path) {
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(path)});
+        return std::unique_ptr<QMimeData>(data);
+    };
+
+    // Data that cannot be a picture is refused while the drag passes over the window.
+    const QString folder = dir.filePath("a folder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fifo = dir.filePath("a fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString empty = dir.filePath("empty.png");
+    QFile(empty).open(QIODevice::WriteOnly);
+    for (const QString& path : {folder, fifo, empty, dir.filePath("gone.png")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(dragOver(fileData(path).get()).accepted);
+    }
+
+    // A text file named as a picture passes over as a copy; dropped, the paste's question
+    // comes first, and Cancel changes nothing.
+    const QString junk = dir.filePath("dropped junk.jpg");
+    QFile text(junk);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture at all\n");
+    text.close();
+    const auto junkData = fileData(junk);
+    const Outcome over = dragOver(junkData.get());
+    EXPECT_TRUE(over.accepted);
+    EXPECT_EQ(over.action, Qt::CopyAction);
+    const QString statusBefore = status->text();
+    Answered seen;
+    AnswerNextMessage(seen, QMessageBox::Cancel);
+    EXPECT_FALSE(drop(junkData.get()).accepted) << "nothing was taken";
+    EXPECT_EQ(seen.title, "This action will erase the current file from memory");
+    EXPECT_EQ(status->text(), statusBefore);
+    EXPECT_EQ(picture2->Bitmap(), before);
+
+    // OK: then the box Paste shows for data that is no picture, with the reader's
+    // reason on the status line, and the picture stays.
+    Answered report;
+    AnswerNextMessage(seen, QMessageBox::Ok);
+    QTimer::singleShot(0, [&report] { AnswerNextMessage(report); });
+    drop(junkData.get());
+    EXPECT_EQ(report.title, "Unsuspected format");
+    EXPECT_EQ(report.text, "Format of file not supported");
+    EXPECT_TRUE(status->text().startsWith("The picture was not pasted: ")) << status->text().toStdString();
+    EXPECT_EQ(picture2->Bitmap(), before);
+
+    // A file that goes between the drag and the drop is not refused in silence either.
+    const QString vanishing = dir.filePath("vanishing.png");
+    Noise(10, 10, 3).save(vanishing, "png");
+    const auto vanishingData = fileData(vanishing);
+    ASSERT_TRUE(dragOver(vanishingData.get()).accepted);
+    QFile::remove(vanishing);
+    report = {};
+    AnswerNextMessage(seen, QMessageBox::Ok);
+    QTimer::singleShot(0, [&report] { AnswerNextMessage(report); });
+    EXPECT_FALSE(send(QDropEvent(QPointF(25, 25), Qt::CopyAction | Qt::MoveAction, vanishingData.get(), Qt::LeftButton,
+                                 Qt::ShiftModifier))
+                     .accepted);
+    QApplication::processEvents();
+    EXPECT_EQ(report.title, "Unsuspected format");
+    EXPECT_EQ(picture2->Bitmap(), before);
+
+    // A picture is taken as a copy, whatever the other program proposed.
+    const QString path = dir.filePath("second.bmp");
+    Noise(30, 20, 2).save(path, "bmp");
+    AnswerNextMessage(seen, QMessageBox::Ok);
+    const Outcome taken = drop(fileData(path).get());
+    EXPECT_TRUE(taken.accepted);
+    EXPECT_EQ(taken.action, Qt::CopyAction);
+    EXPECT_EQ(picture2->Bitmap(), Noise(30, 20, 2));
 }

@@ -491,3 +491,44 @@ TEST(WindowFurnitureTest, DrawnAtThePixelRatioTheyAreShownAtAndGreyedWhenDisable
         EXPECT_NE(icons[i].pixmap(QSize(32, 32), QIcon::Disabled).toImage(), image);
     }
 }
+
+TEST(WindowFurnitureTest, TheValuesStandAtTheTopOfTheirBoxesAsTheCaptionsDo)
+{
+    frmMain window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto& state = window.Module().State;
+    state.LastAngle = 12.5f;
+    state.LastDistance = 12.5f;
+    state.Sums.Area = 12.5f;
+    state.LastHydraulicRadius = 12.5f;
+    state.ZoomFactor = 1.5f;
+    window.Module().UpdateResultsPanel();
+    // The first and last rows with ink of a label drawn alone, in the toolbar's rows: the
+    // boxes overlap, so the panel as a whole would mix rows.
+    const auto ink = [&](const char* name) {
+        auto* label = window.findChild<QLabel*>(name);
+        const QImage drawn = label->grab().toImage();
+        int first = -1, last = -1;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (qGray(drawn.pixel(x, y)) < 160) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+        return std::make_pair(label->y() + first, label->y() + last);
+    };
+    const std::pair<const char*, const char*> rows[] = {{"Label2", "lblLastAngle"},
+                                                        {"Label3", "lblLastDistance"},
+                                                        {"Label4", "lblLastSurface"},
+                                                        {"Label5", "lblLastHR"},
+                                                        {"Label6", "lblCurrentZoom"}};
+    for (const auto& [caption, value] : rows) {
+        SCOPED_TRACE(value);
+        const int captionTop = ink(caption).first, valueTop = ink(value).first;
+        EXPECT_LE(std::abs(valueTop - captionTop), 1);
+        EXPECT_LE(valueTop - window.findChild<QLabel*>(value)->y(), 3) << "at the top of its box";
+    }
+    EXPECT_LT(ink("lblCurrentZoom").second, window.findChild<QLabel*>("lblCurrentColor")->y())
+        << "the zoom stands clear of the swatch below it";
+}

@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <random>
 
 #include <sys/resource.h>
@@ -362,6 +363,68 @@ TEST(SaverClipboardPrinterTest, TakesWhatOtherProgramsPutThere)
     damaged->setData("image/bmp", Bmp(16, 12, 24).left(60));
     system->setMimeData(damaged);
     EXPECT_THROW(clipboard.GetPicture(), Failure);
+}
+
+TEST(SaverClipboardPrinterTest, AnOfferIsAskedForItsFormatsOnceAndARefusalNamesWhatTheReaderFound)
+{
+    // Another program's offer as the clipboard or a drop hands it over, counting the
+    // questions asked of it.
+    class Offer final : public platform::qt::OfferedData {
+    public:
+        std::map<QString, QByteArray> data;
+        std::string silence; // a reason: the other program does not answer at all
+        int formatQuestions = 0, dataQuestions = 0;
+        QStringList Formats() override
+        {
+            ++formatQuestions;
+            if (!silence.empty())
+                throw Failure(silence);
+            QStringList list;
+            for (const auto& entry : data)
+                list << entry.first;
+            return list;
+        }
+        QByteArray Data(const QString& type) override
+        {
+            ++dataQuestions;
+            return data.at(type);
+        }
+    };
+    const QByteArray png = Encoded(QuadrantImage(64, 48), "png");
+    struct Case {
+        const char* name;
+        std::map<QString, QByteArray> data;
+        std::string silence;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cut in half", {{"image/png", png.left(png.size() / 2)}}, {}, "the picture is cut short"},
+        {"empty", {{"image/png", {}}}, {}, "the clipboard's picture is empty"},
+        {"a damaged bitmap beside an empty PNG",
+         {{"image/bmp", Bmp(16, 12, 24).left(60)}, {"image/png", {}}},
+         {},
+         "the picture is cut short"},
+        {"words only", {{"text/plain", "just words"}}, {}, "no picture is offered"},
+        {"an owner that does not answer",
+         {},
+         "the other program did not hand over its picture",
+         "the other program did not hand over its picture"},
+    };
+    QtPictureLoader loader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Offer offer;
+        offer.data = c.data;
+        offer.silence = c.silence;
+        try {
+            platform::qt::PictureFromOffer(offer, loader, "the clipboard's picture is empty");
+            ADD_FAILURE() << "taken";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(std::string(failure.what()), c.reason);
+        }
+        EXPECT_EQ(offer.formatQuestions, 1);
+        EXPECT_LE(offer.dataQuestions, int(c.data.size())) << "each format asked for once at most";
+    }
 }
 
 TEST(SaverClipboardPrinterTest, PrintsAPictureAtItsPhysicalSizeWhereItIsPlaced)
