@@ -88,7 +88,8 @@ TEST_F(NavigationTest, ZoomStopsWhereTheSurfaceWouldBeTooBigWithAWordAndNoBox)
     program.Picture1_Wheel(0, kNotch, 0, 0, kCtrl, 10, 10);
     EXPECT_EQ(m.State.ZoomFactor, 2.5f);
     EXPECT_EQ(ui.MsgBox.shown.size(), shown) << "no message box";
-    EXPECT_EQ(m.State.InstructionText, "The picture cannot be shown larger than 2.5 times: the surface would be too big");
+    EXPECT_EQ(m.State.InstructionText,
+              "The picture cannot be shown larger than 2.5 times: the surface would be too big");
     program.ZoomOutKey();
     EXPECT_EQ(m.State.ZoomFactor, 2.0f);
     program.ZoomInKey();
@@ -108,14 +109,27 @@ TEST_F(NavigationTest, CtrlPlusAndMinusZoomAboutTheViewportsCentre)
     program.ZoomOutKey();
     program.ZoomOutKey();
     EXPECT_EQ(m.State.ZoomFactor, 0.75f);
+
+    // The full-screen view stays as it is until a press ends it.
+    views.mnuFullScreen_Click();
+    const int v = ui.VScroll1.Value();
+    program.ZoomInKey();
+    program.Picture1_Wheel(0, kNotch, 0, 0, kCtrl, 10, 10);
+    program.Picture1_Wheel(0, -kNotch, 0, 0, 0, 10, 10);
+    EXPECT_EQ(m.State.ZoomFactor, 0.75f);
+    EXPECT_EQ(ui.VScroll1.Value(), v);
 }
 
 TEST_F(NavigationTest, TheLiveToolsButtonShowsPressedUntilItsMeasurementEnds)
 {
     const auto checked = [this] {
         std::string which;
-        for (const auto& [name, button] : {std::pair{"1", &ui.Command1}, {"2", &ui.Command2}, {"3", &ui.Command3},
-                                           {"4", &ui.Command4}, {"6", &ui.Command6}, {"7", &ui.Command7},
+        for (const auto& [name, button] : {std::pair{"1", &ui.Command1},
+                                           {"2", &ui.Command2},
+                                           {"3", &ui.Command3},
+                                           {"4", &ui.Command4},
+                                           {"6", &ui.Command6},
+                                           {"7", &ui.Command7},
                                            {"8", &ui.Command8}})
             if (button->checked)
                 which += name;
