@@ -130,6 +130,8 @@ void PictureDocument::ApplyZoom()
     MarkCurrentZoomItem();
     module.SetInstruction("Picture is zoomed to " + measure::SingleText(module.State.ZoomFactor, ui.Locale)
                           + " times it original size");
+    if (!renderFailure.empty())
+        module.SetInstruction(kNotZoomed + renderFailure);
 }
 
 void PictureDocument::PaintAtFactor(float factor)
@@ -152,10 +154,12 @@ void PictureDocument::PaintAtFactor(float factor)
 
 void PictureDocument::RenderPictureAtZoom()
 {
+    renderFailure.clear();
     try {
         PaintAtFactor(module.State.ZoomFactor);
         return;
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
+        renderFailure = failure.what();
     }
     ui.MsgBox.Show("File too big, choose a smaller magnification", "File too big", MessageBox::Buttons::Ok);
     module.State.ZoomFactor = 1;

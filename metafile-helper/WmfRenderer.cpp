@@ -307,7 +307,11 @@ void DrawText(wmfAPI* api, wmfDrawText_t* text)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setFont(qfont);
     p.setPen(Colour(text->dc->textcolor));
-    p.translate(canvas.Map(text->pt));
+    // Qt turns the text's origin into 1/64 pixels by dropping the rest toward zero, so
+    // an origin left of or above a part drawn alone (negative there) would land on
+    // another 1/64 than in the whole drawing: the origin goes onto that grid first.
+    const QPointF origin = canvas.Map(text->pt);
+    p.translate(std::floor(origin.x() * 64) / 64, std::floor(origin.y() * 64) / 64);
     p.rotate(-font->lfEscapement / 10.0);
     const bool stretched = text->font_ratio > 0 && std::fabs(text->font_ratio - 1) > 0.01;
     if (stretched)
@@ -402,7 +406,7 @@ struct Player {
 
 } // namespace
 
-bool RenderWmf(std::span<const std::uint8_t> bytes, int width, int height, std::FILE* out)
+bool RenderWmf(std::span<const std::uint8_t> bytes, int width, int height, Area area, std::FILE* out)
 {
     const auto header = ReadHeader(bytes);
     if (!header || header->format != Format::Wmf)
@@ -431,7 +435,7 @@ bool RenderWmf(std::span<const std::uint8_t> bytes, int width, int height, std::
         || wmf_scan(player.api, 0, &box) != wmf_E_None)
         return false;
 
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(area.width, area.height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return false;
     image.fill(Qt::transparent);
@@ -439,6 +443,9 @@ bool RenderWmf(std::span<const std::uint8_t> bytes, int width, int height, std::
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
+        // The whole drawing moved by whole pixels: every edge falls on the same place in
+        // its pixel as in the whole drawing, so the rectangle's pixels are the same.
+        painter.translate(-area.left, -area.top);
         canvas.painter = &painter;
         // The current window fills the player's device square, which fills the image.
         canvas.scaleX = width / WmfDeviceUnits;
@@ -449,8 +456,8 @@ bool RenderWmf(std::span<const std::uint8_t> bytes, int width, int height, std::
             return false;
     }
     wmf_mem_close(player.api);
-    for (int y = 0; y < height; ++y)
-        if (std::fwrite(image.constScanLine(y), 4, std::size_t(width), out) != std::size_t(width))
+    for (int y = 0; y < area.height; ++y)
+        if (std::fwrite(image.constScanLine(y), 4, std::size_t(area.width), out) != std::size_t(area.width))
             return false;
     return true;
 }

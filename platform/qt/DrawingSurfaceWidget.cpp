@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/qt/ControlAdapters.h"
 #include "platform/qt/LineRaster.h"
+#include "platform/qt/MetafilePicture.h"
 #include "platform/qt/ModalWait.h"
 #include "platform/qt/PixelScale.h"
 #include "platform/qt/QtPicture.h"
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -76,7 +78,21 @@ void DrawingSurfaceWidget::PaintPicture(const Picture& picture, int width, int h
     if (width <= 0 || height <= 0)
         throw Failure("no picture to paint");
     const auto* bitmap = dynamic_cast<const BitmapPicture*>(&source);
+    const auto* metafile = dynamic_cast<const MetafilePicture*>(&source);
     const QSize surface = bitmap_.Size();
+    if (metafile && bitmap_.IsBlank()) {
+        // On the white background, a metafile is its drawing composed on white: at its
+        // own size that is one image; at any other, the parts read, drawn by the helper.
+        const QSize target(width, height);
+        if (target == QSize(metafile->Width(), metafile->Height())) {
+            bitmap_.SetPicture(metafile->OnWhite(), target);
+        } else {
+            const BusyCursor busy;
+            bitmap_.SetPicture(metafile->DrawnAt(target, FirstShown(target)), target);
+        }
+        update();
+        return;
+    }
     const bool opaque = bitmap && !bitmap->Image().isNull() && !bitmap->Image().hasAlphaChannel();
     if (opaque && width >= surface.width() && height >= surface.height()) {
         // An opaque bitmap over the whole surface: what was there does not matter, and
@@ -91,6 +107,42 @@ void DrawingSurfaceWidget::PaintPicture(const Picture& picture, int width, int h
         source.Draw(painter, QRect(0, 0, width, height));
     }
     update();
+}
+
+QRect DrawingSurfaceWidget::FirstShown(QSize target) const
+{
+    // The viewport centres a new zoom: its middle is what shows first.
+    const QSize shown = (parentWidget() ? parentWidget()->size() : size()).boundedTo(target);
+    const QRect middle(QPoint((target.width() - shown.width()) / 2, (target.height() - shown.height()) / 2), shown);
+    return middle.isEmpty() ? QRect(QPoint(), target.boundedTo(QSize(1, 1))) : middle;
+}
+
+void DrawingSurfaceWidget::AwaitParts(const QRect& area)
+{
+    awaited_ |= area;
+    if (!awaitScheduled_) {
+        awaitScheduled_ = true;
+        QTimer::singleShot(0, this, &DrawingSurfaceWidget::DrawAwaited);
+    }
+}
+
+void DrawingSurfaceWidget::DrawAwaited()
+{
+    awaitScheduled_ = false;
+    if (drawingAwaited_)
+        return; // the drawing under way takes what was added meanwhile
+    drawingAwaited_ = true;
+    // Only what is still on screen: a scroll may have moved on since.
+    for (QRect area; !(area = awaited_ & visibleRegion().boundingRect()).isEmpty();) {
+        awaited_ = QRect();
+        QImage scratch(area.size(), QImage::Format_RGB32);
+        if (scratch.isNull())
+            break;
+        bitmap_.Read(area, scratch);
+        update(area);
+    }
+    awaited_ = QRect();
+    drawingAwaited_ = false;
 }
 
 PicturePtr DrawingSurfaceWidget::Image() const { return std::make_shared<SurfacePicture>(bitmap_); }
@@ -175,7 +227,10 @@ void DrawingSurfaceWidget::paintEvent(QPaintEvent* event)
             painter.fillRect(area, Qt::white); // no memory for even the screen's part
             return;
         }
-        bitmap_.Read(inside, exposed_);
+        // A part the helper has not drawn yet shows stretched from the natural size for
+        // the moment, and is drawn as soon as the paint is over: a paint never waits.
+        if (!bitmap_.ReadShown(inside, exposed_))
+            AwaitParts(inside);
         painter.drawImage(inside.topLeft(), exposed_, QRect(QPoint(0, 0), inside.size()));
     }
     // Outside the bitmap (never, unless the widget is laid out larger): background.

@@ -3,18 +3,216 @@
 #include "platform/Failure.h"
 #include "platform/qt/ModalWait.h"
 #include "platform/qt/PictureLoader.h"
+#include "platform/qt/PixelScale.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
+#include <QThread>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace platform::qt {
 
 namespace {
 
 constexpr auto HelperName = "tessamark-metafile-helper";
+
+// The helper says why it failed on the last line it writes to standard error; the
+// libraries may have written other lines before.
+std::string HelperReason(const QByteArray& errors)
+{
+    const QList<QByteArray> lines = errors.trimmed().split('\n');
+    const QString last = QString::fromUtf8(lines.isEmpty() ? QByteArray() : lines.last()).trimmed().left(200);
+    return last.isEmpty() ? std::string("the metafile helper failed") : last.toStdString();
+}
+
+// The pieces the surface asks a zoomed metafile for: whole tiles of the surface, so a
+// piece serves every read that falls on it.
+constexpr int PieceSide = TiledBitmap::kTileSide;
+// What the drawn pieces may hold: more than a 4K screen shows, within the memory a zoom
+// may cost beyond the picture.
+constexpr std::size_t MaxPieces = 192; // 48 MB of 256 x 256 pieces
+
+// Premultiplied pixels composed on white, in place: each channel gains what the alpha
+// leaves of white.
+void ComposeOnWhite(QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = row[x];
+            const int rest = 255 - qAlpha(p);
+            row[x] = qRgb(qRed(p) + rest, qGreen(p) + rest, qBlue(p) + rest);
+        }
+    }
+}
+
+void FillWhite(QImage& image, QRect area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(row + area.left(), row + area.right() + 1, qRgb(255, 255, 255));
+    }
+}
+
+void CopyPixels(const QImage& source, QRect area, QImage& destination, QPoint at)
+{
+    const std::size_t bytes = std::size_t(area.width()) * sizeof(QRgb);
+    for (int y = 0; y < area.height(); ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(destination.scanLine(at.y() + y)) + at.x(),
+                    reinterpret_cast<const QRgb*>(source.constScanLine(area.top() + y)) + area.left(), bytes);
+}
+
+// A metafile at one size, drawn a piece at a time by the helper and kept in a bounded
+// cache. Until a piece is drawn, the natural-size drawing stretched stands in for it.
+class MetafileDrawing final : public DrawnPicture {
+public:
+    MetafileDrawing(QByteArray bytes, MetafileRenderer renderer, QImage natural, QSize target)
+        : bytes_(std::move(bytes)), renderer_(std::move(renderer)), natural_(std::move(natural)), target_(target),
+          columns_((target.width() + PieceSide - 1) / PieceSide)
+    {
+    }
+
+    bool Read(QSize, QRect area, QImage& destination, QPoint at, bool wait) const override
+    {
+        area &= QRect(QPoint(), target_);
+        const QPoint offset = at - area.topLeft();
+        std::vector<QRect> missing;
+        {
+            const std::lock_guard guard(lock_);
+            ForEachPiece(area, [&](int key, QRect piece) {
+                const QRect part = piece & area;
+                const auto found = pieces_.find(key);
+                if (found == pieces_.end()) {
+                    missing.push_back(part);
+                    return;
+                }
+                found->second.used = ++clock_;
+                if (found->second.pixels.isNull())
+                    FillWhite(destination, part.translated(offset)); // the helper failed here
+                else
+                    CopyPixels(found->second.pixels, part.translated(-piece.topLeft()), destination,
+                               part.topLeft() + offset);
+            });
+        }
+        for (const QRect& part : missing) {
+            if (!wait) {
+                StandIn(part, destination, part.topLeft() + offset);
+                continue;
+            }
+            // Gone from the cache since Prepare (another reader's pieces took its place):
+            // drawn for this read alone.
+            try {
+                QImage drawn = renderer_.Render(bytes_, target_, part);
+                ComposeOnWhite(drawn);
+                CopyPixels(drawn, drawn.rect(), destination, part.topLeft() + offset);
+            } catch (const Failure&) {
+                FillWhite(destination, part.translated(offset));
+            }
+        }
+        return wait || missing.empty();
+    }
+
+    void Prepare(QSize, QRect area) const override
+    {
+        try {
+            Draw(area);
+        } catch (const Failure&) {
+            // The pieces stay blank: a hostile file costs what it cannot draw, not the window.
+        }
+    }
+
+    // Draws the pieces of area not drawn yet, in one helper; Failure with its reason.
+    void Draw(QRect area) const
+    {
+        area &= QRect(QPoint(), target_);
+        QRect bounds;
+        std::vector<int> keys;
+        {
+            const std::lock_guard guard(lock_);
+            ForEachPiece(area, [&](int key, QRect piece) {
+                if (!pieces_.count(key)) {
+                    bounds |= piece;
+                    keys.push_back(key);
+                }
+            });
+        }
+        if (keys.empty() || keys.size() > MaxPieces)
+            return; // a larger read is drawn part by part as it is read
+        QImage drawn;
+        try {
+            drawn = renderer_.Render(bytes_, target_, bounds);
+        } catch (const Failure&) {
+            const std::lock_guard guard(lock_);
+            for (const int key : keys)
+                pieces_[key] = Piece{QImage(), ++clock_};
+            throw;
+        }
+        ComposeOnWhite(drawn);
+        const std::lock_guard guard(lock_);
+        ForEachPiece(bounds, [&](int key, QRect piece) {
+            pieces_[key] = Piece{drawn.copy(piece.translated(-bounds.topLeft())), ++clock_};
+        });
+        while (pieces_.size() > MaxPieces) {
+            const auto oldest = std::min_element(pieces_.begin(), pieces_.end(), [](const auto& a, const auto& b) {
+                return a.second.used < b.second.used;
+            });
+            pieces_.erase(oldest);
+        }
+    }
+
+private:
+    struct Piece {
+        QImage pixels; // null: the helper could not draw it
+        std::uint64_t used = 0;
+    };
+
+    template <class Visit>
+    void ForEachPiece(QRect area, Visit&& visit) const
+    {
+        if (area.isEmpty())
+            return;
+        for (int row = area.top() / PieceSide; row <= area.bottom() / PieceSide; ++row)
+            for (int column = area.left() / PieceSide; column <= area.right() / PieceSide; ++column)
+                visit(row * columns_ + column,
+                      QRect(column * PieceSide, row * PieceSide, PieceSide, PieceSide) & QRect(QPoint(), target_));
+    }
+
+    // The natural-size drawing stretched over part, on white.
+    void StandIn(QRect part, QImage& destination, QPoint at) const
+    {
+        if (natural_.isNull()) {
+            FillWhite(destination, QRect(at, part.size()));
+            return;
+        }
+        ScaleNearest(destination, at, natural_, target_, part);
+        for (int y = 0; y < part.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(destination.scanLine(at.y() + y)) + at.x();
+            for (int x = 0; x < part.width(); ++x) {
+                const int rest = 255 - qAlpha(row[x]);
+                row[x] = qRgb(qRed(row[x]) + rest, qGreen(row[x]) + rest, qBlue(row[x]) + rest);
+            }
+        }
+    }
+
+    QByteArray bytes_;
+    MetafileRenderer renderer_;
+    QImage natural_;
+    QSize target_;
+    int columns_;
+    mutable std::mutex lock_;
+    mutable std::unordered_map<int, Piece> pieces_;
+    mutable std::uint64_t clock_ = 0;
+};
 
 } // namespace
 
@@ -28,28 +226,43 @@ QString DefaultMetafileHelperPath()
 
 std::optional<metafile::Format> SniffMetafile(const QByteArray& head) { return metafile::Sniff(BytesOf(head)); }
 
-QImage MetafileRenderer::Render(const QByteArray& bytes, QSize size) const
+QImage MetafileRenderer::Render(const QByteArray& bytes, QSize size, QRect area) const
 {
-    if (size.isEmpty() || qint64(size.width()) * size.height() > metafile::MaxRenderPixels)
+    if (size.isEmpty() || area.isEmpty() || !QRect(QPoint(), size).contains(area)
+        || qint64(area.width()) * area.height() > metafile::MaxRenderPixels)
         throw Failure("the metafile is too large to draw at this size");
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         throw Failure("not enough memory to draw the metafile");
 
     const QDeadlineTimer deadline(timeoutMs_);
-    // The helper may take seconds: the windows keep painting meanwhile, with no input
-    // reaching them, while the caller waits as for a dialog's answer.
-    ModalWait wait;
+    // The helper may take seconds: on the window's thread the windows keep painting
+    // meanwhile, with no input reaching them, while the caller waits as for a dialog's
+    // answer. A worker (saving, copying, printing) just blocks.
+    const bool windowThread =
+        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    std::optional<ModalWait> wait;
+    if (windowThread)
+        wait.emplace();
     QProcess helper;
-    helper.setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(&helper, &QProcess::readyReadStandardOutput, &wait, &ModalWait::Wake);
-    QObject::connect(&helper, &QProcess::finished, &wait, &ModalWait::Wake);
-    QObject::connect(&helper, &QProcess::errorOccurred, &wait, &ModalWait::Wake);
-    helper.start(helperPath_, {QString::number(size.width()), QString::number(size.height())});
+    if (wait) {
+        QObject::connect(&helper, &QProcess::readyReadStandardOutput, &*wait, &ModalWait::Wake);
+        QObject::connect(&helper, &QProcess::finished, &*wait, &ModalWait::Wake);
+        QObject::connect(&helper, &QProcess::errorOccurred, &*wait, &ModalWait::Wake);
+    }
+    const auto pause = [&] {
+        if (wait)
+            wait->Once(deadline);
+        else
+            helper.waitForReadyRead(int(std::clamp<qint64>(deadline.remainingTime(), 0, 100)));
+    };
+    helper.start(helperPath_,
+                 {QString::number(size.width()), QString::number(size.height()), QString::number(area.left()),
+                  QString::number(area.top()), QString::number(area.width()), QString::number(area.height())});
     if (!helper.waitForStarted(int(deadline.remainingTime())))
         throw Failure("the metafile helper cannot be started");
 
-    // QProcess feeds the input while the event loop runs.
+    // QProcess feeds the input while the event loop runs, or while it waits.
     helper.write(bytes);
     helper.closeWriteChannel();
 
@@ -60,7 +273,7 @@ QImage MetafileRenderer::Render(const QByteArray& bytes, QSize size) const
         if (helper.bytesAvailable() == 0) {
             if (helper.state() == QProcess::NotRunning)
                 break;
-            wait.Once(deadline);
+            pause();
             continue;
         }
         const qint64 chunk = helper.read(pixels + received, expected - received);
@@ -68,16 +281,21 @@ QImage MetafileRenderer::Render(const QByteArray& bytes, QSize size) const
             break;
         received += chunk;
     }
-    while (received == expected && helper.state() != QProcess::NotRunning && !deadline.hasExpired())
-        wait.Once(deadline);
-    const bool finished = received == expected && helper.state() == QProcess::NotRunning;
-    if (!finished) {
+    while (helper.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        if (wait)
+            wait->Once(deadline);
+        else
+            helper.waitForFinished(int(std::clamp<qint64>(deadline.remainingTime(), 0, 100)));
+    }
+    if (helper.state() != QProcess::NotRunning) {
         helper.kill();
         helper.waitForFinished(1000);
-        throw Failure(deadline.hasExpired() ? "the metafile took too long to draw" : "the metafile cannot be drawn");
+        throw Failure("the metafile took too long to draw");
     }
-    if (helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0 || helper.bytesAvailable() != 0)
-        throw Failure("the metafile cannot be drawn");
+    if (helper.exitStatus() != QProcess::NormalExit)
+        throw Failure("the metafile helper crashed");
+    if (helper.exitCode() != 0 || received != expected || helper.bytesAvailable() != 0)
+        throw Failure(HelperReason(helper.readAllStandardError()));
     return image;
 }
 
@@ -101,6 +319,25 @@ MetafilePicture::MetafilePicture(QByteArray bytes, metafile::Format format, QIma
 void MetafilePicture::Draw(QPainter& painter, const QRect& target) const
 {
     painter.drawImage(target.topLeft(), ToImage(target.size()));
+}
+
+QImage MetafilePicture::OnWhite() const
+{
+    QImage image = natural_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ComposeOnWhite(image);
+    return image.reinterpretAsFormat(QImage::Format_RGB32) ? image : QImage();
+}
+
+std::shared_ptr<const DrawnPicture> MetafilePicture::DrawnAt(QSize target, QRect first) const
+{
+    auto drawing = std::make_shared<MetafileDrawing>(bytes_, renderer_, natural_, target);
+    try {
+        drawing->Draw(first);
+    } catch (const Failure& failure) {
+        throw Failure("the metafile cannot be drawn at " + std::to_string(target.width()) + " x "
+                      + std::to_string(target.height()) + ": " + failure.what());
+    }
+    return drawing;
 }
 
 QImage MetafilePicture::ToImage(QSize size) const
