@@ -135,10 +135,7 @@ void DrawingSurfaceWidget::DrawAwaited()
     // Only what is still on screen: a scroll may have moved on since.
     for (QRect area; !(area = awaited_ & visibleRegion().boundingRect()).isEmpty();) {
         awaited_ = QRect();
-        QImage scratch(area.size(), QImage::Format_RGB32);
-        if (scratch.isNull())
-            break;
-        bitmap_.Read(area, scratch);
+        bitmap_.Prepare(area);
         update(area);
     }
     awaited_ = QRect();

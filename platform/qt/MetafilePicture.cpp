@@ -1,6 +1,7 @@
 #include "platform/qt/MetafilePicture.h"
 
 #include "platform/Failure.h"
+#include "platform/qt/Background.h"
 #include "platform/qt/ModalWait.h"
 #include "platform/qt/PictureLoader.h"
 #include "platform/qt/PixelScale.h"
@@ -44,16 +45,19 @@ constexpr std::size_t MaxPieces = 192; // 48 MB of 256 x 256 pieces
 
 // Premultiplied pixels composed on white, in place: each channel gains what the alpha
 // leaves of white.
+void ComposeOnWhite(QRgb* pixels, int count)
+{
+    // No channel of a premultiplied pixel exceeds its alpha, so no sum carries over.
+    for (int x = 0; x < count; ++x) {
+        const quint32 p = pixels[x];
+        pixels[x] = (p + (255u - (p >> 24)) * 0x010101u) | 0xFF000000u;
+    }
+}
+
 void ComposeOnWhite(QImage& image)
 {
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = row[x];
-            const int rest = 255 - qAlpha(p);
-            row[x] = qRgb(qRed(p) + rest, qGreen(p) + rest, qBlue(p) + rest);
-        }
-    }
+    for (int y = 0; y < image.height(); ++y)
+        ComposeOnWhite(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width());
 }
 
 void FillWhite(QImage& image, QRect area)
@@ -104,22 +108,28 @@ public:
                                part.topLeft() + offset);
             });
         }
-        for (const QRect& part : missing) {
-            if (!wait) {
+        if (missing.empty())
+            return true;
+        if (!wait) {
+            for (const QRect& part : missing)
                 StandIn(part, destination, part.topLeft() + offset);
-                continue;
-            }
-            // Gone from the cache since Prepare (another reader's pieces took its place):
-            // drawn for this read alone.
-            try {
-                QImage drawn = renderer_.Render(bytes_, target_, part);
-                ComposeOnWhite(drawn);
-                CopyPixels(drawn, drawn.rect(), destination, part.topLeft() + offset);
-            } catch (const Failure&) {
-                FillWhite(destination, part.translated(offset));
-            }
+            return false;
         }
-        return wait || missing.empty();
+        // Read through (a band of a save) or gone from the cache since Prepare: drawn
+        // for this read alone, in one helper, and not kept.
+        QRect bounds;
+        for (const QRect& part : missing)
+            bounds |= part;
+        try {
+            QImage drawn = renderer_.Render(bytes_, target_, bounds);
+            ComposeOnWhite(drawn);
+            for (const QRect& part : missing)
+                CopyPixels(drawn, part.translated(-bounds.topLeft()), destination, part.topLeft() + offset);
+        } catch (const Failure&) {
+            for (const QRect& part : missing)
+                FillWhite(destination, part.translated(offset));
+        }
+        return true;
     }
 
     void Prepare(QSize, QRect area) const override
@@ -148,20 +158,22 @@ public:
         }
         if (keys.empty() || keys.size() > MaxPieces)
             return; // a larger read is drawn part by part as it is read
-        QImage drawn;
+        std::vector<std::pair<QRect, QImage>> drawn;
         try {
-            drawn = renderer_.Render(bytes_, target_, bounds);
+            drawn = RenderInParts(bounds);
         } catch (const Failure&) {
             const std::lock_guard guard(lock_);
             for (const int key : keys)
                 pieces_[key] = Piece{QImage(), ++clock_};
             throw;
         }
-        ComposeOnWhite(drawn);
         const std::lock_guard guard(lock_);
-        ForEachPiece(bounds, [&](int key, QRect piece) {
-            pieces_[key] = Piece{drawn.copy(piece.translated(-bounds.topLeft())), ++clock_};
-        });
+        for (auto& [part, pixels] : drawn) {
+            ComposeOnWhite(pixels);
+            ForEachPiece(part, [&](int key, QRect piece) {
+                pieces_[key] = Piece{pixels.copy(piece.translated(-part.topLeft())), ++clock_};
+            });
+        }
         while (pieces_.size() > MaxPieces) {
             const auto oldest = std::min_element(pieces_.begin(), pieces_.end(), [](const auto& a, const auto& b) {
                 return a.second.used < b.second.used;
@@ -171,6 +183,31 @@ public:
     }
 
 private:
+    // A screenful is drawn by two helpers side by side, one on a worker: each costs
+    // its start-up and a walk of every record, which the two processors then share.
+    std::vector<std::pair<QRect, QImage>> RenderInParts(QRect bounds) const
+    {
+        const int rows = bounds.height() / PieceSide;
+        if (rows < 2 || qint64(bounds.width()) * bounds.height() < (1 << 20))
+            return {{bounds, renderer_.Render(bytes_, target_, bounds)}};
+        const QRect upper(bounds.topLeft(), QSize(bounds.width(), rows / 2 * PieceSide));
+        const QRect lower(QPoint(bounds.left(), upper.bottom() + 1), bounds.bottomRight());
+        const auto other = StartInBackground<QImage>([bytes = bytes_, renderer = renderer_, target = target_, lower] {
+            return renderer.Render(bytes, target, lower);
+        });
+        std::vector<std::pair<QRect, QImage>> drawn;
+        try {
+            drawn.emplace_back(upper, renderer_.Render(bytes_, target_, upper));
+        } catch (const Failure&) {
+            other.wait(); // no helper is left behind
+            throw;
+        }
+        const bool windowThread =
+            QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+        drawn.emplace_back(lower, windowThread ? AwaitResponsively(other) : other.get());
+        return drawn;
+    }
+
     struct Piece {
         QImage pixels; // null: the helper could not draw it
         std::uint64_t used = 0;
@@ -195,13 +232,8 @@ private:
             return;
         }
         ScaleNearest(destination, at, natural_, target_, part);
-        for (int y = 0; y < part.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(destination.scanLine(at.y() + y)) + at.x();
-            for (int x = 0; x < part.width(); ++x) {
-                const int rest = 255 - qAlpha(row[x]);
-                row[x] = qRgb(qRed(row[x]) + rest, qGreen(row[x]) + rest, qBlue(row[x]) + rest);
-            }
-        }
+        for (int y = 0; y < part.height(); ++y)
+            ComposeOnWhite(reinterpret_cast<QRgb*>(destination.scanLine(at.y() + y)) + at.x(), part.width());
     }
 
     QByteArray bytes_;
@@ -245,17 +277,26 @@ QImage MetafileRenderer::Render(const QByteArray& bytes, QSize size, QRect area)
     if (windowThread)
         wait.emplace();
     QProcess helper;
+    auto* pixels = reinterpret_cast<char*>(image.bits());
+    const qint64 expected = image.sizeInBytes();
+    qint64 received = 0;
+    // The pixels go straight into the image as they come, without waking the caller for
+    // every pipe's worth; the caller wakes once the helper has ended.
+    const auto drain = [&] {
+        while (received < expected && helper.bytesAvailable() > 0) {
+            const qint64 chunk = helper.read(pixels + received, expected - received);
+            if (chunk <= 0)
+                break;
+            received += chunk;
+        }
+        if (received == expected && helper.bytesAvailable() > 0)
+            helper.kill(); // more than it was asked for: it would fill our memory until the deadline
+    };
+    QObject::connect(&helper, &QProcess::readyReadStandardOutput, drain);
     if (wait) {
-        QObject::connect(&helper, &QProcess::readyReadStandardOutput, &*wait, &ModalWait::Wake);
         QObject::connect(&helper, &QProcess::finished, &*wait, &ModalWait::Wake);
         QObject::connect(&helper, &QProcess::errorOccurred, &*wait, &ModalWait::Wake);
     }
-    const auto pause = [&] {
-        if (wait)
-            wait->Once(deadline);
-        else
-            helper.waitForReadyRead(int(std::clamp<qint64>(deadline.remainingTime(), 0, 100)));
-    };
     helper.start(helperPath_,
                  {QString::number(size.width()), QString::number(size.height()), QString::number(area.left()),
                   QString::number(area.top()), QString::number(area.width()), QString::number(area.height())});
@@ -265,28 +306,13 @@ QImage MetafileRenderer::Render(const QByteArray& bytes, QSize size, QRect area)
     // QProcess feeds the input while the event loop runs, or while it waits.
     helper.write(bytes);
     helper.closeWriteChannel();
-
-    auto* pixels = reinterpret_cast<char*>(image.bits());
-    const qint64 expected = image.sizeInBytes();
-    qint64 received = 0;
-    while (received < expected && !deadline.hasExpired()) {
-        if (helper.bytesAvailable() == 0) {
-            if (helper.state() == QProcess::NotRunning)
-                break;
-            pause();
-            continue;
-        }
-        const qint64 chunk = helper.read(pixels + received, expected - received);
-        if (chunk <= 0)
-            break;
-        received += chunk;
-    }
     while (helper.state() != QProcess::NotRunning && !deadline.hasExpired()) {
         if (wait)
             wait->Once(deadline);
         else
             helper.waitForFinished(int(std::clamp<qint64>(deadline.remainingTime(), 0, 100)));
     }
+    drain();
     if (helper.state() != QProcess::NotRunning) {
         helper.kill();
         helper.waitForFinished(1000);

@@ -157,6 +157,8 @@ QImage& TiledBitmap::TileAt(int column, int row)
         const QRect inside = area & QRect(QPoint(0, 0), size_);
         if (inside != area)
             made.fill(kBackground);
+        if (drawn_)
+            drawn_->Prepare(target_, inside & PictureArea());
         ReadUntiled(inside, made, inside.topLeft() - area.topLeft(), true);
         tile = std::move(made);
     }
@@ -190,15 +192,30 @@ bool TiledBitmap::ReadUntiled(QRect area, QImage& destination, QPoint at, bool w
     return true;
 }
 
-void TiledBitmap::Read(QRect area, QImage& destination, QPoint at) const { ReadParts(area, destination, at, true); }
+void TiledBitmap::Read(QRect area, QImage& destination, QPoint at) const
+{
+    ReadParts(area, destination, at, Drawn::Keep);
+}
+
+void TiledBitmap::ReadThrough(QRect area, QImage& destination, QPoint at) const
+{
+    ReadParts(area, destination, at, Drawn::Through);
+}
+
+void TiledBitmap::Prepare(QRect area) const
+{
+    if (drawn_ && !whole_)
+        drawn_->Prepare(target_, area & PictureArea());
+}
 
 bool TiledBitmap::ReadShown(QRect area, QImage& destination, QPoint at) const
 {
-    return ReadParts(area, destination, at, false);
+    return ReadParts(area, destination, at, Drawn::StandIn);
 }
 
-bool TiledBitmap::ReadParts(QRect area, QImage& destination, QPoint at, bool wait) const
+bool TiledBitmap::ReadParts(QRect area, QImage& destination, QPoint at, Drawn drawn) const
 {
+    const bool wait = drawn != Drawn::StandIn;
     area &= QRect(QPoint(0, 0), size_);
     if (area.isEmpty())
         return true;
@@ -206,7 +223,7 @@ bool TiledBitmap::ReadParts(QRect area, QImage& destination, QPoint at, bool wai
         Copy(picture_, area, destination, at);
         return true;
     }
-    if (drawn_ && wait)
+    if (drawn_ && drawn == Drawn::Keep)
         drawn_->Prepare(target_, area & PictureArea());
     bool complete = true;
     const QPoint offset = at - area.topLeft();

@@ -31,7 +31,8 @@ public:
     virtual ~DrawnPicture() = default;
     // area of the picture drawn at size target, opaque on the white background, as
     // Format_RGB32 pixels into destination at `at`. With wait false, a part not drawn
-    // yet is not waited for: a stand-in takes its place and the result is false.
+    // yet is not waited for: a stand-in takes its place and the result is false. What is
+    // drawn for a read that waits is not kept: Prepare keeps it.
     virtual bool Read(QSize target, QRect area, QImage& destination, QPoint at, bool wait) const = 0;
     // Draws what area lacks in one go, so that the reads of its parts that follow do not
     // ask for it piece by piece.
@@ -61,8 +62,11 @@ public:
     QRect Line(QPoint from, QPoint to, int width, RasterOp op, QRgb colour);
 
     // Copies area (inside the bitmap) into destination at `at`, as Format_RGB32 pixels.
-    // A drawn picture's parts are waited for.
+    // A drawn picture's parts are waited for, and kept for the next read.
     void Read(QRect area, QImage& destination, QPoint at = {}) const;
+    // The same, but a drawn picture keeps nothing of it: for reading the whole surface
+    // a band at a time, which would only push out what the screen shows.
+    void ReadThrough(QRect area, QImage& destination, QPoint at = {}) const;
     // The same without waiting for a drawn picture: false when a stand-in shows for a
     // part not drawn yet, which a Read of that part then draws.
     bool ReadShown(QRect area, QImage& destination, QPoint at = {}) const;
@@ -74,6 +78,9 @@ public:
     // its pixels may be written directly, until the next Resize, Clear or SetPicture.
     // It costs a whole bitmap; the tests and painting with a toolkit painter use it.
     QImage& Whole();
+
+    // Has a drawn picture draw and keep what area lacks, as a Read would.
+    void Prepare(QRect area) const;
 
     // How many tiles have been made (what memory beyond the picture holds).
     int TileCount() const;
@@ -90,7 +97,8 @@ private:
     // area of the surface without tiles, from the picture and the background; false
     // when a stand-in was drawn for a part of a drawn picture.
     bool ReadUntiled(QRect area, QImage& destination, QPoint at, bool wait) const;
-    bool ReadParts(QRect area, QImage& destination, QPoint at, bool wait) const;
+    enum class Drawn { StandIn, Keep, Through };
+    bool ReadParts(QRect area, QImage& destination, QPoint at, Drawn drawn) const;
 
     QSize size_;
     QImage picture_;                            // null: background only, unless drawn_

@@ -96,8 +96,7 @@ TEST(MetafileRegionTest, APartDrawnAloneEqualsThatPartOfTheWholeDrawing)
                 std::uniform_int_distribution<int> w(1, size.width()), h(1, size.height());
                 const int width = w(random), height = h(random);
                 const QRect area(std::uniform_int_distribution<int>(0, size.width() - width)(random),
-                                 std::uniform_int_distribution<int>(0, size.height() - height)(random), width,
-                                 height);
+                                 std::uniform_int_distribution<int>(0, size.height() - height)(random), width, height);
                 SCOPED_TRACE("part " + std::to_string(area.x()) + ", " + std::to_string(area.y()) + ", "
                              + std::to_string(width) + " x " + std::to_string(height));
                 const QImage alone = renderer.Render(bytes, size, area);
