@@ -121,8 +121,8 @@ int main(int argc, char* argv[])
             // the surface paints that as it painted a metafile before, into a whole bitmap.
             former.push_back(bench::Milliseconds([&] {
                 window.Document().CurrentPicture.FileName.clear();
-                window.PastePicture(std::make_shared<platform::qt::BitmapPicture>(
-                    renderer.Render(bytes, QSize(kWidth, kHeight))));
+                window.PastePicture(
+                    std::make_shared<platform::qt::BitmapPicture>(renderer.Render(bytes, QSize(kWidth, kHeight))));
                 UntilShown(surface);
             }));
         }

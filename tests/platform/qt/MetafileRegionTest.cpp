@@ -9,9 +9,11 @@
 #include "platform/qt/MetafilePicture.h"
 #include "platform/qt/PictureLoader.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -212,4 +214,52 @@ TEST(MetafileRegionTest, AHelperThatFailsAtAZoomNamesItsReason)
     surface.Clear();
     surface.Move(0, 0, 200, 100);
     EXPECT_NO_THROW(surface.PaintPicture(*picture));
+}
+
+TEST(MetafileRegionTest, APartTheHelperCannotDrawIsLeftBlankWhileTheWindowGoesOn)
+{
+    Files files;
+    const QString wmf = files.Write(QStringLiteral("a.wmf"), TestWmf(true));
+    const QString broken = files.Write(QStringLiteral("broken"), {});
+    const QString helper = files.Write(QStringLiteral("helper.sh"),
+                                       "#!/bin/sh\n[ -s '" + broken.toUtf8() + "' ] && exec sh '" + broken.toUtf8()
+                                           + "'\nexec '" + DefaultMetafileHelperPath().toUtf8() + "' \"$@\"\n");
+    QFile::setPermissions(helper, QFile::ReadOwner | QFile::ExeOwner);
+    // A short deadline, so that a helper that hangs is ended soon.
+    const auto picture = QtPictureLoader(helper, 700).Load(wmf.toStdString());
+    const auto& metafile = dynamic_cast<const MetafilePicture&>(AsQtPicture(*picture));
+
+    for (const char* script : {"exec sleep 30\n", "kill -SEGV $$\n"}) {
+        SCOPED_TRACE(script);
+        files.Write(QStringLiteral("broken"), {});
+        // 800 x 400: the top-left piece is drawn with the zoom; then the helper fails.
+        const auto drawn = metafile.DrawnAt(QSize(800, 400), QRect(0, 0, 1, 1));
+        files.Write(QStringLiteral("broken"), script);
+        platform::qt::TiledBitmap surface;
+        surface.Resize(QSize(800, 400));
+        surface.SetPicture(drawn, QSize(800, 400));
+
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(20);
+        QElapsedTimer clock;
+        clock.start();
+        QImage read(800, 400, QImage::Format_RGB32);
+        surface.Read(read.rect(), read);
+        const qint64 first = clock.restart();
+        surface.Read(read.rect(), read);
+        const qint64 again = clock.elapsed();
+        timer.stop();
+
+        EXPECT_LT(first, 5000);
+        EXPECT_LT(again, 300) << "a part that failed is not asked for again";
+        if (std::string(script).find("sleep") != std::string::npos) {
+            EXPECT_GT(ticks, 10) << "the event loop stood still while the helper hung";
+        }
+        // The first piece as drawn (red at its top left), the rest blank.
+        EXPECT_EQ(read.pixel(10, 10), qRgb(255, 0, 0));
+        EXPECT_EQ(read.pixel(400, 300), qRgb(255, 255, 255));
+        EXPECT_EQ(read.pixel(700, 350), qRgb(255, 255, 255)) << "the blue triangle's place";
+    }
 }
