@@ -111,10 +111,13 @@ void DrawingSurfaceWidget::PaintPicture(const Picture& picture, int width, int h
 
 QRect DrawingSurfaceWidget::FirstShown(QSize target) const
 {
-    // The viewport centres a new zoom: its middle is what shows first.
+    // The view is about to centre the new zoom, which sets its scroll bars to 1/2.15 and
+    // 1/2.25 of their range: what shows first is the viewport's size there. A guess that
+    // misses costs a stand-in for a moment, not a wrong picture.
     const QSize shown = (parentWidget() ? parentWidget()->size() : size()).boundedTo(target);
-    const QRect middle(QPoint((target.width() - shown.width()) / 2, (target.height() - shown.height()) / 2), shown);
-    return middle.isEmpty() ? QRect(QPoint(), target.boundedTo(QSize(1, 1))) : middle;
+    const QRect first(
+        QPoint(int((target.width() - shown.width()) / 2.15), int((target.height() - shown.height()) / 2.25)), shown);
+    return first.isEmpty() ? QRect(QPoint(), target.boundedTo(QSize(1, 1))) : first;
 }
 
 void DrawingSurfaceWidget::AwaitParts(const QRect& area)

@@ -121,10 +121,13 @@ public:
         for (const QRect& part : missing)
             bounds |= part;
         try {
-            QImage drawn = renderer_.Render(bytes_, target_, bounds);
-            ComposeOnWhite(drawn);
-            for (const QRect& part : missing)
-                CopyPixels(drawn, part.translated(-bounds.topLeft()), destination, part.topLeft() + offset);
+            for (auto& [drawnArea, drawn] : RenderInParts(bounds)) {
+                ComposeOnWhite(drawn);
+                for (const QRect& part : missing)
+                    if (const QRect common = part & drawnArea; !common.isEmpty())
+                        CopyPixels(drawn, common.translated(-drawnArea.topLeft()), destination,
+                                   common.topLeft() + offset);
+            }
         } catch (const Failure&) {
             for (const QRect& part : missing)
                 FillWhite(destination, part.translated(offset));
@@ -183,15 +186,24 @@ public:
     }
 
 private:
-    // A screenful is drawn by two helpers side by side, one on a worker: each costs
-    // its start-up and a walk of every record, which the two processors then share.
+    // A screenful or a band of a save is drawn by two helpers side by side, one on a
+    // worker: each costs its start-up and a walk of every record, which two processors
+    // then share.
     std::vector<std::pair<QRect, QImage>> RenderInParts(QRect bounds) const
     {
-        const int rows = bounds.height() / PieceSide;
-        if (rows < 2 || qint64(bounds.width()) * bounds.height() < (1 << 20))
+        // Cut across the longer side, on a piece's edge.
+        const bool across = bounds.height() >= bounds.width();
+        const int pieces = (across ? bounds.height() : bounds.width()) / PieceSide;
+        // Only the window's thread splits: a worker waiting on the pool for its other
+        // half could wait for ever while the pool's threads all wait likewise.
+        const bool windowThread =
+            QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+        if (!windowThread || pieces < 2 || qint64(bounds.width()) * bounds.height() < (1 << 20))
             return {{bounds, renderer_.Render(bytes_, target_, bounds)}};
-        const QRect upper(bounds.topLeft(), QSize(bounds.width(), rows / 2 * PieceSide));
-        const QRect lower(QPoint(bounds.left(), upper.bottom() + 1), bounds.bottomRight());
+        const QRect upper(bounds.topLeft(), across ? QSize(bounds.width(), pieces / 2 * PieceSide)
+                                                   : QSize(pieces / 2 * PieceSide, bounds.height()));
+        const QRect lower = across ? QRect(QPoint(bounds.left(), upper.bottom() + 1), bounds.bottomRight())
+                                   : QRect(QPoint(upper.right() + 1, bounds.top()), bounds.bottomRight());
         const auto other = StartInBackground<QImage>([bytes = bytes_, renderer = renderer_, target = target_, lower] {
             return renderer.Render(bytes, target, lower);
         });
@@ -202,9 +214,7 @@ private:
             other.wait(); // no helper is left behind
             throw;
         }
-        const bool windowThread =
-            QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-        drawn.emplace_back(lower, windowThread ? AwaitResponsively(other) : other.get());
+        drawn.emplace_back(lower, AwaitResponsively(other));
         return drawn;
     }
 
