@@ -101,7 +101,9 @@ int main(int argc, char* argv[])
     auto& surface = window.Picture2();
     const platform::qt::MetafileRenderer renderer(platform::qt::DefaultMetafileHelperPath(), 60'000);
 
-    for (const auto& [name, bytes] : {std::pair{"WMF", LargeWmf()}, std::pair{"EMF", LargeEmf()}}) {
+    for (const auto& kind : {std::pair{"WMF", LargeWmf()}, std::pair{"EMF", LargeEmf()}}) {
+        const char* name = kind.first;
+        const QByteArray& bytes = kind.second;
         const QString path = folder.filePath(QStringLiteral("large.") + QString::fromLatin1(name).toLower());
         QFile file(path);
         file.open(QIODevice::WriteOnly);

@@ -171,7 +171,9 @@ public:
             throw;
         }
         const std::lock_guard guard(lock_);
-        for (auto& [part, pixels] : drawn) {
+        for (auto& partDrawn : drawn) {
+            const QRect part = partDrawn.first;
+            QImage& pixels = partDrawn.second;
             ComposeOnWhite(pixels);
             ForEachPiece(part, [&](int key, QRect piece) {
                 pieces_[key] = Piece{pixels.copy(piece.translated(-part.topLeft())), ++clock_};
