@@ -21,6 +21,7 @@
 #include "tests/platform/qt/MetafileFixtures.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -76,13 +77,18 @@ void ResetPeak()
 void UntilShown(platform::qt::DrawingSurfaceWidget& surface)
 {
     QImage scratch;
-    for (int i = 0; i < 1000; ++i) {
+    const QDeadlineTimer deadline(20'000);
+    while (!deadline.hasExpired()) {
         QApplication::processEvents();
         const QRect shown = surface.visibleRegion().boundingRect();
         if (scratch.size() != shown.size())
             scratch = QImage(shown.size(), QImage::Format_RGB32);
-        if (!shown.isEmpty() && surface.Pixels().ReadShown(shown, scratch))
+        if (!shown.isEmpty() && surface.Pixels().ReadShown(shown, scratch)) {
+            QApplication::processEvents(); // the paint of the parts that came last
             return;
+        }
+        // The parts come from workers as events; the logo's timer wakes the loop too.
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 

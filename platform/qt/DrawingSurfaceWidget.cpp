@@ -1,6 +1,7 @@
 #include "platform/qt/DrawingSurfaceWidget.h"
 
 #include "platform/Failure.h"
+#include "platform/qt/Background.h"
 #include "platform/qt/ControlAdapters.h"
 #include "platform/qt/LineRaster.h"
 #include "platform/qt/MetafilePicture.h"
@@ -9,16 +10,21 @@
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/SurfacePicture.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace platform::qt {
 
@@ -132,17 +138,43 @@ void DrawingSurfaceWidget::AwaitParts(const QRect& area)
 void DrawingSurfaceWidget::DrawAwaited()
 {
     awaitScheduled_ = false;
-    if (drawingAwaited_)
-        return; // the drawing under way takes what was added meanwhile
-    drawingAwaited_ = true;
-    // Only what is still on screen: a scroll may have moved on since.
-    for (QRect area; !(area = awaited_ & visibleRegion().boundingRect()).isEmpty();) {
-        awaited_ = QRect();
-        bitmap_.Prepare(area);
-        update(area);
-    }
+    // Only what is still on screen and not on its way already: a scroll may have moved on.
+    const QRect area = awaited_ & visibleRegion().boundingRect();
     awaited_ = QRect();
-    drawingAwaited_ = false;
+    if (area.isEmpty() || drawing_.contains(area))
+        return;
+    drawing_ |= area;
+    ++drawings_;
+    // On workers, so that the window takes input meanwhile (a pan's release included);
+    // a screenful in two halves, one helper each. A snapshot shares the surface's
+    // picture and its cache of parts.
+    std::vector<QRect> halves{area};
+    if (area.height() >= 2 * TiledBitmap::kTileSide) {
+        const int cut = (area.top() + area.height() / 2) / TiledBitmap::kTileSide * TiledBitmap::kTileSide;
+        halves = {QRect(area.topLeft(), QPoint(area.right(), cut - 1)),
+                  QRect(QPoint(area.left(), cut), area.bottomRight())};
+    }
+    auto left = std::make_shared<std::atomic<int>>(int(halves.size()));
+    for (const QRect& half : halves)
+        StartInBackground<bool>([pixels = bitmap_, half, area, left, self = QPointer(this)] {
+            pixels.Prepare(half);
+            if (--*left == 0)
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [self, area] {
+                        if (self)
+                            self->PartsDrawn(area);
+                    },
+                    Qt::QueuedConnection);
+            return true;
+        });
+}
+
+void DrawingSurfaceWidget::PartsDrawn(const QRect& area)
+{
+    if (--drawings_ == 0)
+        drawing_ = QRect();
+    update(area); // a part pushed out of the cache meanwhile is asked for again by this paint
 }
 
 PicturePtr DrawingSurfaceWidget::Image() const { return std::make_shared<SurfacePicture>(bitmap_); }
