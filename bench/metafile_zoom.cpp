@@ -6,8 +6,8 @@
 //    against the former whole drawing at 200% (at 400% it refused with "File too big":
 //    more pixels than one drawing may hold), with the peak memory above what the
 //    program held before the zoom (the helpers are processes of their own);
-//  - scrolling at 400%: each step a whole new viewport, until it shows the drawn parts,
-//    median and worst;
+//  - scrolling at 400%: steps of the scroll bar's large change, and of a whole new
+//    viewport, until the screen shows the drawn parts, median and worst;
 //  - Save As at 400% (a 549 MB bitmap): time against an fwrite of the same bytes, and
 //    the peak memory of the save above what the program held.
 //
@@ -31,6 +31,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -170,19 +171,23 @@ int main(int argc, char* argv[])
                     "drawn on: %d)\n",
                     peakMb, surface.Pixels().TileCount());
 
-        // Scrolling: a whole new viewport each step, left to right across the middle rows.
-        std::vector<double> steps;
-        const float top = surface.Top();
-        for (int step = 0; step < 8; ++step) {
-            const float left = -float(step) * float(viewport.width());
-            steps.push_back(bench::Milliseconds([&] {
-                surface.Move(left, top);
-                UntilShown(surface);
-            }));
-        }
-        std::printf("  scroll at 400%%, each step a new viewport until it shows the drawing: median %.0f ms, worst "
-                    "%.0f ms (target at most 50)\n",
-                    bench::Median(steps), *std::max_element(steps.begin(), steps.end()));
+        // Scrolling: down by the scroll bar's large change (100 pixels) at a time, then a
+        // whole new viewport at a time across the middle rows.
+        const auto scroll = [&](const char* what, const std::function<QPointF(int)>& position) {
+            std::vector<double> steps;
+            for (int i = 0; i < 8; ++i)
+                steps.push_back(bench::Milliseconds([&] {
+                    surface.Move(float(position(i).x()), float(position(i).y()));
+                    UntilShown(surface);
+                }));
+            std::printf("  scroll at 400%%, %s, until it shows the drawing: median %.0f ms, worst %.0f ms (target at "
+                        "most 50)\n",
+                        what, bench::Median(steps), *std::max_element(steps.begin(), steps.end()));
+        };
+        const QPointF centred(surface.Left(), surface.Top());
+        scroll("100 pixels down at a time", [&](int i) { return centred - QPointF(0, 100 * (i + 1)); });
+        // From the left edge to the right, 8 viewports in 16000 pixels.
+        scroll("a whole new viewport at a time", [&](int i) { return QPointF(-i * viewport.width(), centred.y()); });
 
         // Save As at 400%, against fwrite of the same bytes.
         const std::string saved = folder.filePath(QStringLiteral("saved.bmp")).toStdString();

@@ -361,9 +361,13 @@ void MetafilePicture::Draw(QPainter& painter, const QRect& target) const
 
 QImage MetafilePicture::OnWhite() const
 {
-    QImage image = natural_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    ComposeOnWhite(image);
-    return image.reinterpretAsFormat(QImage::Format_RGB32) ? image : QImage();
+    // As the surface composed it before: white, and the drawing over it.
+    QImage image(natural_.size(), QImage::Format_RGB32);
+    if (image.isNull())
+        throw Failure("not enough memory for the picture");
+    image.fill(Qt::white);
+    QPainter(&image).drawImage(0, 0, natural_);
+    return image;
 }
 
 std::shared_ptr<const DrawnPicture> MetafilePicture::DrawnAt(QSize target, QRect first) const
