@@ -16,8 +16,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 using namespace fixtures;
 using platform::Failure;
@@ -88,17 +90,28 @@ TEST(MetafileRegionTest, APartDrawnAloneEqualsThatPartOfTheWholeDrawing)
     const float zooms[] = {0.25f, 0.75f, 1.25f, 1.75f, 2.5f, 3.5f, 4};
     std::mt19937 random(7);
     for (const auto& [name, bytes] : {std::pair{"wmf", BusyWmf()}, std::pair{"emf", BusyEmf()}}) {
-        for (int round = 0; round < 4; ++round) {
-            const float zoom = zooms[random() % std::size(zooms)];
+        for (const float zoom : zooms) {
             const QSize size(int(std::lround(300 * zoom)), int(std::lround(225 * zoom)));
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(size.width()) + " x "
                          + std::to_string(size.height()));
             const QImage whole = renderer.Render(bytes, size);
+            // Random parts, and two that just reach into the outline of the red ellipse
+            // (its pen's outer edge 18.5 units from the left and 141.5 from it): a shape
+            // left out for lying beside the part would show there.
+            std::vector<QRect> parts;
             for (int part = 0; part < 4; ++part) {
                 std::uniform_int_distribution<int> w(1, size.width()), h(1, size.height());
                 const int width = w(random), height = h(random);
-                const QRect area(std::uniform_int_distribution<int>(0, size.width() - width)(random),
-                                 std::uniform_int_distribution<int>(0, size.height() - height)(random), width, height);
+                parts.emplace_back(std::uniform_int_distribution<int>(0, size.width() - width)(random),
+                                   std::uniform_int_distribution<int>(0, size.height() - height)(random), width,
+                                   height);
+            }
+            const double unit = size.width() / 300.0;
+            parts.emplace_back(0, 0, int(std::ceil(18.5 * unit)) + 1, size.height());
+            const int right = int(std::floor(141.5 * unit)) - 1;
+            parts.emplace_back(right, 0, size.width() - right, size.height());
+            for (const QRect& area : parts) {
+                const int width = area.width(), height = area.height();
                 SCOPED_TRACE("part " + std::to_string(area.x()) + ", " + std::to_string(area.y()) + ", "
                              + std::to_string(width) + " x " + std::to_string(height));
                 const QImage alone = renderer.Render(bytes, size, area);
