@@ -692,6 +692,10 @@ def case_metafile_zoomed_to_400(s):
               "4 x 4 blocks show detail finer than the natural size" % (agreement, smooth))
         time.sleep(0.5)
     check(not s.window_exists("^File too big$"), "a message box came up")
+    # Every other zoom too, each without a message box.
+    for item in range(11):
+        s.zoom(item)
+        check(not s.window_exists("^File too big$"), "a message box came up at zoom item %d" % item)
 
 
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
