@@ -203,6 +203,9 @@ struct BitmapCheckpoint final : SurfaceCheckpoint {
 
 std::shared_ptr<const SurfaceCheckpoint> DrawingSurfaceWidget::Checkpoint() const
 {
+    // A bitmap drawn into as one image (a picture with transparent parts) would be copied
+    // whole by the next line while the checkpoint shares it.
+    bitmap_.Settle();
     return std::make_shared<BitmapCheckpoint>(bitmap_);
 }
 

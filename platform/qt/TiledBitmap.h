@@ -82,6 +82,10 @@ public:
     // Has a drawn picture draw and keep what area lacks, as a Read would.
     void Prepare(QRect area) const;
 
+    // Ends Whole(): lines go into tiles again over that image, so that a copy of the
+    // bitmap shares it instead of copying it at the next line.
+    void Settle() { LeaveWhole(); }
+
     // How many tiles have been made (what memory beyond the picture holds).
     int TileCount() const;
 
