@@ -98,6 +98,8 @@ void PictureDocument::ShowNewPicture(const platform::PicturePtr& picture, bool p
     ui.Picture2.Clear();
     ui.Picture2.Move(ui.Picture2.Left(), ui.Picture2.Top(), width, height);
     ui.Picture2.PaintPicture(*picture);
+    if (Drawings)
+        Drawings->DrawingsDiscarded();
     CurrentPicture.Width = CurrentPicture.ScaleWidth = width;
     CurrentPicture.Height = CurrentPicture.ScaleHeight = height;
     if (pasted) {
@@ -123,6 +125,8 @@ void PictureDocument::mnuZoom_Click(int item)
 void PictureDocument::ApplyZoom()
 {
     RenderPictureAtZoom();
+    if (Drawings)
+        Drawings->PictureZoomed();
     view.LayoutViewport();
     module.UpdateResultsPanel();
     view.CentrePicture();

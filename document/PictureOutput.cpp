@@ -83,6 +83,8 @@ void PictureOutput::mnuClear_Click()
     // the stored picture is painted straight at the current zoom over a cleared surface,
     // which removes everything drawn.
     document.RenderPictureAtZoom();
+    if (document.Drawings)
+        document.Drawings->DrawingsDiscarded();
     view.LayoutViewport();
     view.ShowScrollBars();
     view.CentrePicture();
@@ -101,6 +103,8 @@ void PictureOutput::mnuFileClose_Click()
     document.CurrentPicture.FileName.clear();
     // Blank and white at the size it had: the stored picture stays for Clear.
     ui.Picture2.Clear();
+    if (document.Drawings)
+        document.Drawings->DrawingsDiscarded();
 }
 
 } // namespace document

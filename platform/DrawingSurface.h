@@ -10,6 +10,8 @@
 #include "platform/Picture.h"
 #include "platform/Placeable.h"
 
+#include <string>
+
 namespace platform {
 
 // The buttons of the surface's mouse events. A press or a release carries the one button
@@ -47,6 +49,10 @@ public:
     virtual int DrawWidth() const = 0;
     // A line in the current mode and width; the colour is ignored in invert mode.
     virtual void Line(int x1, int y1, int x2, int y2, Colour colour) = 0;
+    // One line of UTF-8 text centred on (x, y), pixelHeight high, in colour on a halo of
+    // the halo colour around each letter; whatever the draw mode, it covers what lies
+    // under it. Moved inward where it would cross an edge of the surface.
+    virtual void Text(int x, int y, const std::string& text, int pixelHeight, Colour colour, Colour halo) = 0;
 
     virtual void SetPointer(PointerShape shape) = 0;
     virtual PointerShape Pointer() const = 0;

@@ -67,6 +67,7 @@ struct MainWindowControls {
     platform::Settings& Settings;
     platform::SaveFileDialog& SaveDialog;
     platform::FileWriter& Files;
+    platform::ScaledPrinter& ScaledPrinter;
 };
 
 } // namespace platform

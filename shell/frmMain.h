@@ -35,9 +35,10 @@ class frmMain : public QMainWindow {
 public:
     // splash: closed at the end of the initialisation. process: the process services,
     // replaced in tests so that closing the window does not end the test run. printer:
-    // the printer, replaced in tests by one that prints into a file.
+    // the printer, replaced in tests by one that prints into a file; scaledPrinter: the
+    // same for Print to Scale.
     explicit frmMain(QWidget* splash = nullptr, platform::Process* process = nullptr,
-                     platform::Printer* printer = nullptr);
+                     platform::Printer* printer = nullptr, platform::ScaledPrinter* scaledPrinter = nullptr);
     ~frmMain() override;
 
     document::Program& Program() { return *program_; }
@@ -113,6 +114,10 @@ private:
     QAction* mnuResultsLog_ = nullptr;
     QAction* mnuExportResults_ = nullptr;
     QAction* mnuClearResults_ = nullptr;
+    QAction* mnuKeepDrawings_ = nullptr;
+    QAction* mnuLabelResults_ = nullptr;
+    QAction* mnuScaleBar_ = nullptr;
+    QAction* mnuPrintToScale_ = nullptr;
     shell::ResultsDock* results_ = nullptr;
     bool resultsShownBeforeFullScreen_ = false;
     QAction* mnuHelp_ = nullptr;

@@ -38,6 +38,7 @@ public:
     void SetDrawWidth(int pixels) override;
     int DrawWidth() const override { return width_; }
     void Line(int x1, int y1, int x2, int y2, Colour colour) override;
+    void Text(int x, int y, const std::string& text, int pixelHeight, Colour colour, Colour halo) override;
 
     void SetPointer(PointerShape shape) override;
     PointerShape Pointer() const override { return pointer_; }

@@ -40,6 +40,10 @@ public:
     // The line's pixels, clipped to the bitmap; the bounding rectangle of those changed.
     QRect Line(QPoint from, QPoint to, int width, RasterOp op, QRgb colour);
 
+    // An image with an alpha channel laid over the bitmap with its top-left corner at
+    // `at` (clipped to the bitmap), opaque where it is opaque; the rectangle changed.
+    QRect Overlay(const QImage& image, QPoint at);
+
     // Copies area (inside the bitmap) into destination at `at`, as Format_RGB32 pixels.
     void Read(QRect area, QImage& destination, QPoint at = {}) const;
     // An image that holds area's pixels at the same place, when one exists without a

@@ -118,6 +118,11 @@ const MenuRow kMenuRows[] = {
     {"mnuResultsLog", "Results &Log", "Ctrl+L", "EEEEEEE"},
     {"mnuExportResults", "&Export Results...", "Ctrl+E", "EEEEEEE"},
     {"mnuClearResults", "&Clear Results", "", "EEEEEEE"},
+    {"mnuMeasureBar0", "-", "", "EEEEEEE"},
+    {"mnuKeepDrawings", "&Keep Drawings When Zooming", "", "EEEEEEE"},
+    {"mnuLabelResults", "&Label Results", "", "EEEEEEE"},
+    {"mnuScaleBar", "Scale &Bar...", "", "DDDDDDD"},
+    {"mnuPrintToScale", "Print to &Scale...", "", "EEEEEEE"},
     {"mnuHelp", "&Help", "", "EEEEHEE"},
     {"mnuHelpAbout", "&About ", "", "EEEEEEE"},
 };
