@@ -34,8 +34,6 @@ QtScaledPrinter::~QtScaledPrinter() = default;
 bool QtScaledPrinter::ChoosePrinter()
 {
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    // Positions count from the paper's corner; the margins are where the printer can print.
-    printer_->setFullPage(true);
     if (!pdfPath_.isEmpty()) {
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(pdfPath_);
@@ -103,16 +101,21 @@ void QtScaledPrinter::PrintPage(const Picture& picture, const Area& placed, cons
         printer_.reset();
         throw Failure("the printer cannot be started");
     }
+    // The painter's origin is the printable area's corner; the rectangle counts from the
+    // paper's.
     const double dots = printer_->resolution() / kMillimetresPerInch;
     const QRectF paint = printer_->pageLayout().paintRect(QPageLayout::Millimeter);
     const auto toDots = [dots](double mm) { return int(std::lround(mm * dots)); };
-    const QRect printable(toDots(paint.left()), toDots(paint.top()), toDots(paint.width()), toDots(paint.height()));
+    const QRect printable(0, 0, toDots(paint.width()), toDots(paint.height()));
     painter.save();
     painter.setClipRect(printable);
-    source.Draw(painter, QRect(toDots(placed.left), toDots(placed.top), toDots(placed.width), toDots(placed.height)));
+    source.Draw(painter, QRect(toDots(placed.left - paint.left()), toDots(placed.top - paint.top()),
+                               toDots(placed.width), toDots(placed.height)));
     painter.restore();
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(9);
+    // Letters as they are, no ligatures: the name copied from the page is the file's name.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(printable, Qt::AlignLeft | Qt::AlignBottom, QString::fromStdString(footer));
