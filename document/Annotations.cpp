@@ -185,8 +185,8 @@ void Annotations::mnuScaleBar_Click()
     const double length = measure::LeadingNumber(answer);
     const double pixels = length / double(module.State.UnitsPerPixel);
     if (!(length > 0) || !(pixels >= 1) || pixels > 32767) {
-        ui.MsgBox.Show("The scale bar must be longer than a pixel and shorter than the picture can hold", kScaleBarTitle,
-                       platform::MessageBox::Buttons::Ok);
+        ui.MsgBox.Show("The scale bar must be longer than a pixel and shorter than the picture can hold",
+                       kScaleBarTitle, platform::MessageBox::Buttons::Ok);
         return;
     }
     pendingBar = length;

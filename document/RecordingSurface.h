@@ -55,7 +55,8 @@ private:
 };
 
 // The window's controls with another surface in Picture2's place.
-inline platform::MainWindowControls WithSurface(const platform::MainWindowControls& c, platform::DrawingSurface& surface)
+inline platform::MainWindowControls WithSurface(const platform::MainWindowControls& c,
+                                                platform::DrawingSurface& surface)
 {
     // clang-format off
     return {

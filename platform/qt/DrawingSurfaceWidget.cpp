@@ -127,8 +127,8 @@ void DrawingSurfaceWidget::Text(int x, int y, const std::string& text, int pixel
         path.addText(QPointF(haloWidth + 1, haloWidth + metrics.ascent()), font, words);
         QPainter painter(&label);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.strokePath(path, QPen(QColor(RedOf(halo), GreenOf(halo), BlueOf(halo)), 2.0 * haloWidth,
-                                      Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.strokePath(path, QPen(QColor(RedOf(halo), GreenOf(halo), BlueOf(halo)), 2.0 * haloWidth, Qt::SolidLine,
+                                      Qt::RoundCap, Qt::RoundJoin));
         painter.fillPath(path, QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
     }
     // Centred on the point, then moved in so that no part of it is lost past an edge.

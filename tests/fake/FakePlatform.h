@@ -273,10 +273,9 @@ struct Question {
 class Inputs final : public InputBox {
 public:
     std::vector<Question> asked;
-    std::deque<std::string> answers; // empty (cancel) once these run out
+    std::deque<std::string> answers;   // empty (cancel) once these run out
     std::vector<std::string> proposed; // what each AskProposing put in the field
-    std::string AskProposing(const std::string& prompt, const std::string& title,
-                             const std::string& proposal) override
+    std::string AskProposing(const std::string& prompt, const std::string& title, const std::string& proposal) override
     {
         proposed.push_back(proposal);
         return Ask(prompt, title);

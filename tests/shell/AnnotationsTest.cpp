@@ -27,10 +27,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -112,8 +112,8 @@ protected:
     }
     void MoveTo(QPoint at)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), picture2->mapToGlobal(QPointF(at)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), picture2->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(picture2, &move);
     }
     // The pointer goes to the point, drawing the band there, and the button goes down.
@@ -231,7 +231,7 @@ protected:
     QImage PrintedPage(int dotsPerInch)
     {
         RunTool(QStringLiteral("pdftoppm"),
-            {"-r", QString::number(dotsPerInch), "-gray", "-png", "-singlefile", pdf, dir.filePath("page")});
+                {"-r", QString::number(dotsPerInch), "-gray", "-png", "-singlefile", pdf, dir.filePath("page")});
         return QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_Grayscale8);
     }
 
@@ -350,9 +350,10 @@ TEST_F(AnnotationsTest, ALabelIsReadBackFromTheSavedPictureInItsColourOnItsHalo)
         // the pixels of the line's colour made black and all others white, enlarged.
         const QString crop = dir.filePath("label.png");
         const QString colour = QColor(c.line).name();
-        RunTool(QStringLiteral("convert"), {"bmp:" + path, "-crop", "200x60+100+90", "+repage", "-fuzz", "20%", "-fill",
-                                            "#123456", "+opaque", colour, "-fill", "black", "-opaque", colour, "-fill",
-                                            "white", "-opaque", "#123456", "-resize", "400%", crop});
+        RunTool(QStringLiteral("convert"),
+                {"bmp:" + path, "-crop",   "200x60+100+90", "+repage", "-fuzz",   "20%",     "-fill",
+                 "#123456",     "+opaque", colour,          "-fill",   "black",   "-opaque", colour,
+                 "-fill",       "white",   "-opaque",       "#123456", "-resize", "400%",    crop});
         KeepForALook(path, QString::fromLatin1(c.name).replace(' ', '-') + ".bmp");
         const QString read = RunTool(QStringLiteral("tesseract"), {crop, "-", "--psm", "7"}).trimmed();
         EXPECT_EQ(read, "30.1 m");
