@@ -104,6 +104,8 @@ void PictureDocument::ShowNewPicture(const platform::PicturePtr& picture, bool p
     ui.Picture2.Clear();
     ui.Picture2.Move(ui.Picture2.Left(), ui.Picture2.Top(), width, height);
     ui.Picture2.PaintPicture(*picture);
+    if (Drawings)
+        Drawings->DrawingsDiscarded();
     CurrentPicture.Width = CurrentPicture.ScaleWidth = width;
     CurrentPicture.Height = CurrentPicture.ScaleHeight = height;
     if (pasted) {
@@ -176,6 +178,8 @@ void PictureDocument::ApplyZoom(std::optional<ZoomAnchor> anchor)
     const double viewX = anchor ? ui.Picture2.Left() + anchor->x : 0,
                  viewY = anchor ? ui.Picture2.Top() + anchor->y : 0;
     RenderPictureAtZoom();
+    if (Drawings)
+        Drawings->PictureZoomed();
     view.LayoutViewport();
     module.UpdateResultsPanel();
     if (anchor)

@@ -50,11 +50,22 @@ struct ZoomAnchor {
     float zoom = 1;
 };
 
+// Told what becomes of what is drawn on the surface.
+class DrawingsListener {
+public:
+    virtual ~DrawingsListener() = default;
+    // Gone for good: a new picture, Clear construction lines, Close.
+    virtual void DrawingsDiscarded() = 0;
+    // A zoom has just painted the picture afresh, at the new factor, over them.
+    virtual void PictureZoomed() = 0;
+};
+
 class PictureDocument {
 public:
     PictureDocument(measure::MeasureModule& module, Viewport& view, platform::MainWindowControls& controls);
 
     PictureRecord CurrentPicture;
+    DrawingsListener* Drawings = nullptr; // may stay null
 
     void mnuFileOpen_Click();
     void mnuEditPaste_Click();

@@ -88,6 +88,8 @@ void PictureOutput::mnuClear_Click()
     // which removes everything drawn.
     document.RenderPictureAtZoom();
     module.ForgetPointsUnderWay();
+    if (document.Drawings)
+        document.Drawings->DrawingsDiscarded();
     view.LayoutViewport();
     view.ShowScrollBars();
     view.CentrePicture();
@@ -108,6 +110,8 @@ void PictureOutput::mnuFileClose_Click()
     // Blank and white at the size it had: the stored picture stays for Clear.
     ui.Picture2.Clear();
     module.ForgetPointsUnderWay();
+    if (document.Drawings)
+        document.Drawings->DrawingsDiscarded();
 }
 
 } // namespace document

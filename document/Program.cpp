@@ -21,10 +21,15 @@ std::string FolderOf(const std::string& path)
 } // namespace
 
 Program::Program(platform::MainWindowControls& controls, ProgramEvents* events, std::function<std::time_t()> clock)
-    : Module(controls), View(Module, controls), Document(Module, View, controls),
-      Output(Module, View, Document, controls), Views(Module, View, controls), Gestures(Module, View, Views),
-      Log(std::move(clock)), ui(controls)
+    : recordingSurface(controls.Picture2), recordingControls(WithSurface(controls, recordingSurface)),
+      Module(recordingControls), View(Module, recordingControls), Document(Module, View, recordingControls),
+      Output(Module, View, Document, recordingControls), Views(Module, View, recordingControls),
+      Gestures(Module, View, Views), Log(std::move(clock)), Annotate(Module, recordingControls, controls.Picture2),
+      ScalePrint(Module, Document, recordingControls, [this] { return PictureName(); }), ui(recordingControls)
 {
+    recordingSurface.KeepInto(Annotate.Kept);
+    Document.Drawings = &Annotate;
+    Gestures.TakePress = [this](int button, float x, float y) { return Annotate.TakePress(button, x, y); };
     if (events)
         Module.InstructionChanged = [events](const std::string& text) { events->InstructionChanged(text); };
     Module.MeasurementReported = [this](const measure::Measurement& m) {
@@ -33,6 +38,7 @@ Program::Program(platform::MainWindowControls& controls, ProgramEvents* events, 
             pictureName = std::make_shared<const std::string>(pictureNameSource);
         }
         Log.Add(m, pictureName);
+        Annotate.MeasurementReported(m);
     };
 }
 

@@ -5,8 +5,11 @@
 // benchmarks all build this one object over their controls, and route their events to its
 // parts; what the window must show in answer reaches it through ProgramEvents.
 
+#include "document/Annotations.h"
 #include "document/PictureDocument.h"
 #include "document/PictureOutput.h"
+#include "document/PrintToScale.h"
+#include "document/RecordingSurface.h"
 #include "document/SurfaceGestures.h"
 #include "document/Viewport.h"
 #include "document/WindowViews.h"
@@ -43,6 +46,13 @@ public:
     // The main window's initialisation: every start value and start step.
     void InitialiseMainWindow();
 
+private:
+    // The program's parts draw through this, which keeps what the tools draw (members
+    // are made in this order: these two come first).
+    RecordingSurface recordingSurface;
+    platform::MainWindowControls recordingControls;
+
+public:
     // The Measure menu.
     void mnuExportResults_Click();
     void mnuClearResults_Click();
@@ -66,6 +76,9 @@ public:
     WindowViews Views;
     SurfaceGestures Gestures;
     measure::ResultsLog Log;
+    // The Measure menu's drawings: kept across zoom, labels, the scale bar.
+    Annotations Annotate;
+    PrintToScale ScalePrint;
 
 private:
     void ZoomKey(int steps);

@@ -13,7 +13,7 @@ void SurfaceGestures::Picture2_MouseDown(int button, int shift, float x, float y
     // The middle button pans whatever the tool code, the full-screen view's included.
     if (button == platform::MouseButton::Middle)
         view.PanStart(x, y);
-    else
+    else if (!TakePress || !TakePress(button, x, y))
         module.Picture2_MouseDown(button, shift, x, y);
 }
 

@@ -8,11 +8,17 @@
 #include "document/WindowViews.h"
 #include "measure/MeasureModule.h"
 
+#include <functional>
+
 namespace document {
 
 class SurfaceGestures {
 public:
     SurfaceGestures(measure::MeasureModule& module, Viewport& view, WindowViews& views);
+
+    // A left or right press that another part takes before the engine sees it (the
+    // placing of a scale bar): true when taken.
+    std::function<bool(int button, float x, float y)> TakePress;
 
     void Picture2_MouseDown(int button, int shift, float x, float y);
     void Picture2_MouseMove(int buttons, int shift, float x, float y);

@@ -130,6 +130,8 @@ void MeasureModule::CarryMeasurementToZoom()
     }
     const std::vector<MeasuredPoint> points = pointsUnderWay;
     const PointUndo start = undoPoints.front();
+    // Its segments are drawn again below: what kept them lets the old ones go.
+    ui.Picture2.DropDrawingsSince(*start.Surface);
     State.ToolMode = start.ToolMode;
     State.Registers = start.Registers;
     State.Sums = start.Sums;

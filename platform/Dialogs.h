@@ -26,6 +26,13 @@ public:
     virtual ~InputBox() = default;
     // The field starts empty; returns the typed text, or the empty text when cancelled.
     virtual std::string Ask(const std::string& prompt, const std::string& title) = 0;
+    // The same with the field holding a proposed answer, which the user may take as it
+    // stands. A box that cannot propose asks with the field empty.
+    virtual std::string AskProposing(const std::string& prompt, const std::string& title, const std::string& proposed)
+    {
+        static_cast<void>(proposed);
+        return Ask(prompt, title);
+    }
 };
 
 // The one dialog object behind the open, save and colour dialogs: its title, filter,

@@ -11,6 +11,7 @@
 #include "platform/Placeable.h"
 
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -56,11 +57,18 @@ public:
     virtual int DrawWidth() const = 0;
     // A line in the current mode and width; the colour is ignored in invert mode.
     virtual void Line(int x1, int y1, int x2, int y2, Colour colour) = 0;
+    // One line of UTF-8 text centred on (x, y), pixelHeight high, in colour on a halo of
+    // the halo colour around each letter; whatever the draw mode, it covers what lies
+    // under it. Moved inward where it would cross an edge of the surface.
+    virtual void Text(int x, int y, const std::string& text, int pixelHeight, Colour colour, Colour halo) = 0;
 
     virtual std::shared_ptr<const SurfaceCheckpoint> Checkpoint() const = 0;
     // Puts back every pixel as the checkpoint holds it; the surface must have kept its
     // size and picture since.
     virtual void Restore(const SurfaceCheckpoint& checkpoint) = 0;
+    // What was drawn since the checkpoint has gone from the pixels (a zoom painted the
+    // picture afresh) and will be drawn again: whoever keeps drawings lets it go.
+    virtual void DropDrawingsSince(const SurfaceCheckpoint& /*checkpoint*/) {}
 
     virtual void SetPointer(PointerShape shape) = 0;
     virtual PointerShape Pointer() const = 0;

@@ -69,6 +69,7 @@ struct MainWindowControls {
     platform::Settings& Settings;
     platform::SaveFileDialog& SaveDialog;
     platform::FileWriter& Files;
+    platform::ScaledPrinter& ScaledPrinter;
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/Picture.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -51,6 +52,29 @@ public:
     virtual void PaintPicture(const Picture& picture, double xTwips, double yTwips) = 0;
     // Ends the document, which sends the page.
     virtual void EndDoc() = 0;
+};
+
+// Printing a page that the program lays out (Measure > Print to Scale): a printer
+// chosen in the system's dialog, the picture at a size given in millimetres, and a
+// footer. File > Print keeps to Printer above.
+class ScaledPrinter {
+public:
+    virtual ~ScaledPrinter() = default;
+    // The print dialog: printer, copies, paper. False when the user cancels.
+    virtual bool ChoosePrinter() = 0;
+    // How the picture is to be printed: 0 to fit the page, N for 1:N. offerRatio: 1:N
+    // may be chosen (the picture has a scale with a length unit); proposed: the N shown
+    // first. Nothing when the user cancels.
+    virtual std::optional<int> ChoosePrintScale(bool offerRatio, int proposed) = 0;
+    // The chosen paper's printable area, in millimetres from its top-left corner.
+    struct Area {
+        double left = 0, top = 0, width = 0, height = 0;
+    };
+    virtual Area PrintableArea() const = 0;
+    // Prints the picture into the rectangle (millimetres from the paper's top-left
+    // corner, clipped to the printable area) with the footer's line at the foot of the
+    // printable area, and sends the page. Failure when the printer cannot.
+    virtual void PrintPage(const Picture& picture, const Area& placed, const std::string& footer) = 0;
 };
 
 class Process {

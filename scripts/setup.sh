@@ -32,6 +32,8 @@ test_packages=(
   libmagickcore-6.q16-6-extra
   # the tests read the printed PDF back with poppler, and print through a real CUPS queue
   poppler-utils cups printer-driver-cups-pdf
+  # the results' labels are read back from the saved picture by an OCR engine
+  tesseract-ocr tesseract-ocr-eng
   # the layout check and clang-tidy (scripts/style.sh), which read build-test's command lines
   clang-format clang-tidy
 )

@@ -11,6 +11,7 @@
 #include "platform/qt/QtFileWriter.h"
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtProcess.h"
+#include "platform/qt/QtScaledPrinter.h"
 #include "platform/qt/QtSettings.h"
 #include "shell/LogoFrame.h"
 #include "shell/ResultsWindow.h"
@@ -27,6 +28,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -140,7 +142,8 @@ QLabel* PanelLabel(QWidget* parent, const char* name, const QString& text, QRect
 
 struct frmMain::Platform {
     // clang-format off
-    Platform(frmMain& w, platform::Process* injectedProcess, platform::Printer* injectedPrinter)
+    Platform(frmMain& w, platform::Process* injectedProcess, platform::Printer* injectedPrinter,
+             platform::ScaledPrinter* injectedScaledPrinter)
         : window(&w), picture1(w.picture1_), vScroll1(w.vScroll1_), hScroll1(w.hScroll1_), txtCover(w.txtCover_),
           command1(w.command1_), command2(w.command2_), command3(w.command3_), command4(w.command4_),
           command6(w.command6_), command7(w.command7_), command8(w.command8_), cmdColour(w.cmdColour_),
@@ -159,6 +162,7 @@ struct frmMain::Platform {
           printer(injectedPrinter ? *injectedPrinter : ownPrinter), picture3(w.picture3_), txtComment(w.txtComment_),
           mnuFile(w.mnuFile_), mnuEdit(w.mnuEdit_), mnuHelp(w.mnuHelp_),
           mnuMeasure(w.mnuMeasure_), mnuUndoPoint(w.mnuUndoPoint_), mnuAbandon(w.mnuAbandon_), saveDialog(&w),
+          ownScaledPrinter(&w), scaledPrinter(injectedScaledPrinter ? *injectedScaledPrinter : ownScaledPrinter),
           controls{
               .frmMain = window,
               .Picture1 = picture1,
@@ -208,6 +212,7 @@ struct frmMain::Platform {
               .Settings = settings,
               .SaveDialog = saveDialog,
               .Files = files,
+              .ScaledPrinter = scaledPrinter,
           }
     {
     }
@@ -240,6 +245,8 @@ struct frmMain::Platform {
     platform::qt::QtSettings settings;
     platform::qt::QtSaveFileDialog saveDialog;
     platform::qt::QtFileWriter files;
+    platform::qt::QtScaledPrinter ownScaledPrinter;
+    platform::ScaledPrinter& scaledPrinter;
     platform::MainWindowControls controls;
 };
 
@@ -249,7 +256,8 @@ struct frmMain::Events final : document::ProgramEvents {
     QLabel* statusLine_;
 };
 
-frmMain::frmMain(QWidget* splash, platform::Process* process, platform::Printer* printer)
+frmMain::frmMain(QWidget* splash, platform::Process* process, platform::Printer* printer,
+                 platform::ScaledPrinter* scaledPrinter)
     : QMainWindow(nullptr), splash_(splash)
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -276,7 +284,7 @@ frmMain::frmMain(QWidget* splash, platform::Process* process, platform::Printer*
     statusLine_->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(statusLine_, 1);
 
-    platform_ = std::make_unique<Platform>(*this, process, printer);
+    platform_ = std::make_unique<Platform>(*this, process, printer, scaledPrinter);
     events_ = std::make_unique<Events>(statusLine_);
     program_ = std::make_unique<document::Program>(platform_->controls, events_.get());
     BuildResultsWindow();
@@ -361,6 +369,22 @@ void frmMain::ConnectEvents()
     addAction(zoomOut);
     connect(zoomOut, &QAction::triggered, this, [this] { program_->ZoomOutKey(); });
     connect(mnuClearResults_, &QAction::triggered, this, [this] { program_->mnuClearResults_Click(); });
+    auto& annotate = program_->Annotate;
+    mnuKeepDrawings_->setChecked(annotate.KeepDrawings());
+    mnuLabelResults_->setChecked(annotate.LabelResults());
+    connect(mnuKeepDrawings_, &QAction::triggered, this, [this, &annotate] {
+        annotate.mnuKeepDrawings_Click();
+        mnuKeepDrawings_->setChecked(annotate.KeepDrawings());
+    });
+    connect(mnuLabelResults_, &QAction::triggered, this, [this, &annotate] {
+        annotate.mnuLabelResults_Click();
+        mnuLabelResults_->setChecked(annotate.LabelResults());
+    });
+    connect(mnuScaleBar_, &QAction::triggered, this, [&annotate] { annotate.mnuScaleBar_Click(); });
+    connect(mnuPrintToScale_, &QAction::triggered, this, [this] { program_->ScalePrint.mnuPrintToScale_Click(); });
+    // Scale Bar follows the scale: looked at each time the menu opens.
+    connect(qobject_cast<QMenu*>(mnuMeasure_->menu()), &QMenu::aboutToShow, this,
+            [this, &annotate] { mnuScaleBar_->setEnabled(annotate.ScaleBarAvailable()); });
     for (QAction* menu : {mnuFile_, mnuEdit_, mnuView_, mnuZoom_, mnuMeasure_, mnuHelp_})
         connect(menu, &QAction::visibleChanged, this, &frmMain::ShowFurnitureWithMenus);
     for (int item = 0; item < int(zoomItems_.size()); ++item)
@@ -605,6 +629,14 @@ void frmMain::BuildMenus()
     mnuLoupe_ = item(measure, "mnuLoupe", "L&oupe");
     mnuLoupe_->setCheckable(true);
     mnuLoupe_->setShortcut(QKeySequence(Qt::Key_F2));
+    bar(measure, "mnuMeasureBar1");
+    mnuKeepDrawings_ = item(measure, "mnuKeepDrawings", "&Keep Drawings When Zooming");
+    mnuKeepDrawings_->setCheckable(true);
+    mnuLabelResults_ = item(measure, "mnuLabelResults", "&Label Results");
+    mnuLabelResults_->setCheckable(true);
+    mnuScaleBar_ = item(measure, "mnuScaleBar", "Scale &Bar...");
+    mnuScaleBar_->setEnabled(false);
+    mnuPrintToScale_ = item(measure, "mnuPrintToScale", "Print to &Scale...");
 
     QMenu* help = menu("mnuHelp", "&Help");
     mnuHelp_ = help->menuAction();

@@ -36,9 +36,10 @@ class frmMain : public QMainWindow {
 public:
     // splash: closed at the end of the initialisation. process: the process services,
     // replaced in tests so that closing the window does not end the test run. printer:
-    // the printer, replaced in tests by one that prints into a file.
+    // the printer, replaced in tests by one that prints into a file; scaledPrinter: the
+    // same for Print to Scale.
     explicit frmMain(QWidget* splash = nullptr, platform::Process* process = nullptr,
-                     platform::Printer* printer = nullptr);
+                     platform::Printer* printer = nullptr, platform::ScaledPrinter* scaledPrinter = nullptr);
     ~frmMain() override;
 
     document::Program& Program() { return *program_; }
@@ -122,6 +123,10 @@ private:
     QAction* mnuAbandon_ = nullptr;
     QAction* mnuLoupe_ = nullptr;
     platform::qt::Loupe* loupe_ = nullptr;
+    QAction* mnuKeepDrawings_ = nullptr;
+    QAction* mnuLabelResults_ = nullptr;
+    QAction* mnuScaleBar_ = nullptr;
+    QAction* mnuPrintToScale_ = nullptr;
     shell::ResultsDock* results_ = nullptr;
     bool resultsShownBeforeFullScreen_ = false;
     QAction* mnuHelp_ = nullptr;

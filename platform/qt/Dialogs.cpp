@@ -116,13 +116,18 @@ int QtMessageBox::Show(const std::string& prompt, const std::string& title, Butt
 
 std::string QtInputBox::Ask(const std::string& prompt, const std::string& title)
 {
+    return AskProposing(prompt, title, {});
+}
+
+std::string QtInputBox::AskProposing(const std::string& prompt, const std::string& title, const std::string& proposed)
+{
     QInputDialog dialog(parent_);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(ToQ(title));
     dialog.setLabelText(ToQ(prompt));
     for (QLabel* label : dialog.findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
-    dialog.setTextValue(QString());
+    dialog.setTextValue(ToQ(proposed));
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue().toStdString();

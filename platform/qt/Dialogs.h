@@ -23,6 +23,7 @@ class QtInputBox final : public platform::InputBox {
 public:
     explicit QtInputBox(QWidget* parent) : parent_(parent) {}
     std::string Ask(const std::string& prompt, const std::string& title) override;
+    std::string AskProposing(const std::string& prompt, const std::string& title, const std::string& proposed) override;
 
 private:
     QWidget* parent_;

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
 #include <QTimerEvent>
@@ -216,6 +217,39 @@ void DrawingSurfaceWidget::Restore(const SurfaceCheckpoint& checkpoint)
         throw Failure("the surface changed size since the checkpoint");
     bitmap_ = saved.pixels;
     update();
+}
+
+void DrawingSurfaceWidget::Text(int x, int y, const std::string& text, int pixelHeight, Colour colour, Colour halo)
+{
+    if (text.empty() || pixelHeight <= 0)
+        return;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelHeight);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // The halo reaches a quarter of the letters' height beyond them, at least two
+    // pixels: enough to part the letters from any picture under them.
+    const int haloWidth = std::max(2, pixelHeight / 4);
+    const QString words = QString::fromStdString(text);
+    const QSize size(metrics.horizontalAdvance(words) + 2 * haloWidth + 2, metrics.height() + 2 * haloWidth);
+    QImage label(size, QImage::Format_ARGB32_Premultiplied);
+    label.fill(Qt::transparent);
+    {
+        QPainterPath path;
+        path.addText(QPointF(haloWidth + 1, haloWidth + metrics.ascent()), font, words);
+        QPainter painter(&label);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.strokePath(path, QPen(QColor(RedOf(halo), GreenOf(halo), BlueOf(halo)), 2.0 * haloWidth, Qt::SolidLine,
+                                      Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(path, QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    }
+    // Centred on the point, then moved in so that no part of it is lost past an edge.
+    const QSize surface = bitmap_.Size();
+    const int left = std::clamp(x - size.width() / 2, 0, std::max(0, surface.width() - size.width()));
+    const int top = std::clamp(y - size.height() / 2, 0, std::max(0, surface.height() - size.height()));
+    const QRect changed = bitmap_.Overlay(label, {left, top});
+    if (!changed.isEmpty())
+        RequestRepaint(changed);
 }
 
 void DrawingSurfaceWidget::RequestRepaint(const QRect& area)

@@ -41,6 +41,7 @@ public:
     // A copy of the tiled bitmap: it shares every tile until one is drawn on.
     std::shared_ptr<const SurfaceCheckpoint> Checkpoint() const override;
     void Restore(const SurfaceCheckpoint& checkpoint) override;
+    void Text(int x, int y, const std::string& text, int pixelHeight, Colour colour, Colour halo) override;
 
     void SetPointer(PointerShape shape) override;
     PointerShape Pointer() const override { return pointer_; }

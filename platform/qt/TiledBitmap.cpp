@@ -3,6 +3,8 @@
 #include "platform/Failure.h"
 #include "platform/qt/PixelScale.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cstring>
 
@@ -144,6 +146,24 @@ QRect TiledBitmap::Line(QPoint from, QPoint to, int width, RasterOp op, QRgb col
     Spans spans(*this, op, colour);
     RasterSpans(spans, from, to, width);
     return spans.Changed();
+}
+
+QRect TiledBitmap::Overlay(const QImage& image, QPoint at)
+{
+    const QRect area = QRect(at, image.size()) & QRect(QPoint(0, 0), size_);
+    if (area.isEmpty())
+        return {};
+    if (whole_) {
+        QPainter(&picture_).drawImage(at, image);
+        return area;
+    }
+    for (int row = area.top() / kTileSide; row <= area.bottom() / kTileSide; ++row) {
+        for (int column = area.left() / kTileSide; column <= area.right() / kTileSide; ++column) {
+            QPainter painter(&TileAt(column, row));
+            painter.drawImage(at - QPoint(column * kTileSide, row * kTileSide), image);
+        }
+    }
+    return area;
 }
 
 QImage& TiledBitmap::TileAt(int column, int row)

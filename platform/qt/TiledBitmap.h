@@ -61,6 +61,10 @@ public:
     // The line's pixels, clipped to the bitmap; the bounding rectangle of those changed.
     QRect Line(QPoint from, QPoint to, int width, RasterOp op, QRgb colour);
 
+    // An image with an alpha channel laid over the bitmap with its top-left corner at
+    // `at` (clipped to the bitmap), opaque where it is opaque; the rectangle changed.
+    QRect Overlay(const QImage& image, QPoint at);
+
     // Copies area (inside the bitmap) into destination at `at`, as Format_RGB32 pixels.
     // A drawn picture's parts are waited for, and kept for the next read.
     void Read(QRect area, QImage& destination, QPoint at = {}) const;

@@ -5,7 +5,10 @@
 
 #include "DocumentFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <variant>
 
 using platform::DrawMode;
 using platform::MessageBox;
@@ -247,4 +250,31 @@ TEST_F(PointsUnderWayTest, TheFirstPointsPressBeforeAZoomIsCarriedToo)
     PressAt({70, 90}); // 100 picture pixels from the first
     EXPECT_EQ(m.State.ZoomAtScale, 2.0f);
     EXPECT_EQ(m.State.UnitsPerPixel, 0.03f) << "6 m over the 200 surface pixels between the two points";
+}
+
+TEST_F(PointsUnderWayTest, WithDrawingsKeptAPointTakenBackDoesNotComeBackAtTheNextZoom)
+{
+    program.Annotate.mnuKeepDrawings_Click();
+    m.Command6_Click();
+    PressAt({10, 10});
+    PressAt({50, 10});
+    PressAt({90, 90}); // taken back below
+    m.mnuUndoPoint_Click();
+    doc.mnuZoom_Click(7); // 200%: the kept drawings and the curve under way are drawn again
+    PressAt({50, 60});
+    doc.mnuZoom_Click(3); // and again at 100%, after a point taken back at 200%
+    m.mnuUndoPoint_Click();
+    doc.mnuZoom_Click(8);
+
+    const auto& kept = program.Annotate.Kept.Drawings();
+    const auto segmentKept = [&kept](double x1, double y1, double x2, double y2) {
+        return std::any_of(kept.begin(), kept.end(), [&](const document::KeptDrawing& drawing) {
+            const auto* line = std::get_if<document::KeptLine>(&drawing);
+            return line && std::abs(line->from.x - x1) < 0.5 && std::abs(line->from.y - y1) < 0.5
+                   && std::abs(line->to.x - x2) < 0.5 && std::abs(line->to.y - y2) < 0.5;
+        });
+    };
+    EXPECT_TRUE(segmentKept(10, 10, 50, 10)) << "the curve's first segment stays";
+    EXPECT_FALSE(segmentKept(50, 10, 90, 90)) << "taken back at 100%";
+    EXPECT_FALSE(segmentKept(50, 10, 50, 60)) << "taken back after a zoom";
 }

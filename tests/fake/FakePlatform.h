@@ -25,9 +25,18 @@ struct LineCall {
     bool operator==(const LineCall&) const = default;
 };
 
+struct TextCall {
+    int x, y;
+    std::string text;
+    int pixelHeight;
+    Colour colour, halo;
+    bool operator==(const TextCall&) const = default;
+};
+
 class Surface final : public DrawingSurface {
 public:
     std::vector<LineCall> lines;
+    std::vector<TextCall> texts;
     DrawMode mode = DrawMode::Copy;
     int width = 1;
     PointerShape pointer = PointerShape::Default;
@@ -70,6 +79,10 @@ public:
             throw Failure("a checkpoint of a surface painted since");
         lines = saved.lines;
         ++restores;
+    }
+    void Text(int x, int y, const std::string& text, int pixelHeight, Colour c, Colour halo) override
+    {
+        texts.push_back({x, y, text, pixelHeight, c, halo});
     }
     void SetPointer(PointerShape s) override { pointer = s; }
     PointerShape Pointer() const override { return pointer; }
@@ -282,7 +295,13 @@ struct Question {
 class Inputs final : public InputBox {
 public:
     std::vector<Question> asked;
-    std::deque<std::string> answers; // empty (cancel) once these run out
+    std::deque<std::string> answers;   // empty (cancel) once these run out
+    std::vector<std::string> proposed; // what each AskProposing put in the field
+    std::string AskProposing(const std::string& prompt, const std::string& title, const std::string& proposal) override
+    {
+        proposed.push_back(proposal);
+        return Ask(prompt, title);
+    }
     std::string Ask(const std::string& prompt, const std::string& title) override
     {
         asked.push_back({prompt, title});
@@ -436,6 +455,42 @@ public:
     void EndDoc() override { ++documents; }
 };
 
+// Prints nothing: keeps what it was asked to lay out, on an A4 paper with margins of 5 mm.
+class ScalePrinter final : public ScaledPrinter {
+public:
+    bool cancelDialog = false;
+    std::deque<std::optional<int>> scales; // the answers of the scale choice; none left: cancelled
+    struct Choice {
+        bool offerRatio;
+        int proposed;
+    };
+    std::vector<Choice> choices;
+    struct Page {
+        int width, height;
+        Area placed;
+        std::string footer;
+    };
+    std::vector<Page> pages;
+    std::string failure; // not empty: the printer fails with this reason
+    bool ChoosePrinter() override { return !cancelDialog; }
+    std::optional<int> ChoosePrintScale(bool offerRatio, int proposed) override
+    {
+        choices.push_back({offerRatio, proposed});
+        if (scales.empty())
+            return std::nullopt;
+        const auto answer = scales.front();
+        scales.pop_front();
+        return answer;
+    }
+    Area PrintableArea() const override { return {5, 5, 200, 287}; }
+    void PrintPage(const Picture& picture, const Area& placed, const std::string& footer) override
+    {
+        if (!failure.empty())
+            throw Failure(failure);
+        pages.push_back({picture.Width(), picture.Height(), placed, footer});
+    }
+};
+
 class FakeProcess final : public Process {
 public:
     int screenWidth = 1920, screenHeight = 1080;
@@ -516,6 +571,7 @@ struct MainWindow {
     MemoryFiles files;
     Saver saver;
     PagePrinter printer;
+    ScalePrinter scalePrinter;
     FakeProcess process;
 
     // surface: a real surface to use in place of the fake one.
@@ -576,6 +632,7 @@ public:
         .Settings = settings,
         .SaveDialog = saveDialog,
         .Files = files,
+        .ScaledPrinter = scalePrinter,
     };
 };
 

@@ -122,6 +122,11 @@ const MenuRow kMenuRows[] = {
     {"mnuUndoPoint", "&Undo Last Point", "Backspace", "DDDDDDD"},
     {"mnuAbandon", "&Abandon Measurement", "Esc", "DDDDDDD"},
     {"mnuLoupe", "L&oupe", "F2", "EEEEEEE"},
+    {"mnuMeasureBar1", "-", "", "EEEEEEE"},
+    {"mnuKeepDrawings", "&Keep Drawings When Zooming", "", "EEEEEEE"},
+    {"mnuLabelResults", "&Label Results", "", "EEEEEEE"},
+    {"mnuScaleBar", "Scale &Bar...", "", "DDDDDDD"},
+    {"mnuPrintToScale", "Print to &Scale...", "", "EEEEEEE"},
     {"mnuHelp", "&Help", "", "EEEEHEE"},
     {"mnuHelpAbout", "&About ", "", "EEEEEEE"},
 };

@@ -225,3 +225,48 @@ TEST(TiledSurfaceTest, APictureAtItsOwnSizeIsSharedNotCopied)
     EXPECT_EQ(decoded.Image().pixel(150, 100), qRgb(1, 2, 3));
     EXPECT_EQ(platform::qt::AsQtPicture(*surface.Image()).ToImage().pixel(150, 100), qRgb(255, 0, 0));
 }
+
+namespace {
+
+// Where a surface differs from the plain picture under it.
+QRect Changed(const QImage& surface, const QImage& picture)
+{
+    QRect box;
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            if (surface.pixel(x, y) != picture.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+TEST(TiledSurfaceTest, TextOverFourTilesMatchesTextOnAWholeBitmapAndStaysWholeAtAnEdge)
+{
+    QImage picture(600, 400, QImage::Format_RGB32);
+    picture.fill(qRgb(90, 140, 60));
+    const platform::qt::BitmapPicture decoded(picture);
+    DrawingSurfaceWidget tiled, whole;
+    for (DrawingSurfaceWidget* surface : {&tiled, &whole}) {
+        surface->Move(0, 0, 600, 400);
+        surface->PaintPicture(decoded);
+    }
+    static_cast<void>(whole.Bitmap()); // from here on it draws into one image
+    for (DrawingSurfaceWidget* surface : {&tiled, &whole})
+        surface->Text(256, 256, "150.218 mm", 20, platform::Rgb(255, 0, 0), platform::Rgb(255, 255, 255));
+    EXPECT_EQ(tiled.Pixels().TileCount(), 4);
+    EXPECT_EQ(tiled.Bitmap(), whole.Bitmap());
+    const QRect middle = Changed(tiled.Bitmap(), picture);
+    EXPECT_NEAR(middle.center().x(), 256, 2);
+    EXPECT_NEAR(middle.center().y(), 256, 2);
+
+    // Centred on a corner, it is moved in whole, not cut.
+    DrawingSurfaceWidget corner;
+    corner.Move(0, 0, 600, 400);
+    corner.PaintPicture(decoded);
+    corner.Text(599, 0, "150.218 mm", 20, platform::Rgb(255, 0, 0), platform::Rgb(255, 255, 255));
+    const QRect moved = Changed(corner.Bitmap(), picture);
+    EXPECT_EQ(moved.size(), middle.size());
+    EXPECT_LE(moved.right(), 599);
+    EXPECT_GE(moved.top(), 0);
+}
