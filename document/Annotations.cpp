@@ -195,7 +195,8 @@ void Annotations::mnuScaleBar_Click()
 
 bool Annotations::TakePress(int button, float x, float y)
 {
-    if (!pendingBar)
+    // In the full-screen view a press only brings the normal view back; the bar waits.
+    if (!pendingBar || module.State.ToolMode == measure::Code::FullScreen)
         return false;
     if (button == platform::MouseButton::Right) {
         pendingBar.reset();

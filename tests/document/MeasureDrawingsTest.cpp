@@ -188,6 +188,18 @@ TEST_F(MeasureDrawingsTest, TheScaleBarProposesARoundFifthOfTheViewAndThePressPl
     ui.InputBox.answers.push_back("0");
     annotate.mnuScaleBar_Click();
     EXPECT_EQ(ui.MsgBox.shown.back().title, "Scale Bar");
+
+    // In the full-screen view a press brings the normal view back; the bar waits for
+    // the next press in the normal view.
+    ui.InputBox.answers.push_back("5 m");
+    annotate.mnuScaleBar_Click();
+    views.mnuFullScreen_Click();
+    const auto texts = ui.Picture2.texts.size();
+    Press(50, 100);
+    EXPECT_EQ(m.State.InstructionText, "Full screen view cancelled");
+    EXPECT_EQ(ui.Picture2.texts.size(), texts);
+    Press(50, 100);
+    EXPECT_EQ(ui.Picture2.texts.size(), texts + 1);
 }
 
 TEST_F(MeasureDrawingsTest, KeptLinesComeBackAtTheNewZoomInTheirColourAndWidthAndTheBandDoesNot)
