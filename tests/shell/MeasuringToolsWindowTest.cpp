@@ -7,6 +7,7 @@
 #include "platform/qt/DrawingSurfaceWidget.h"
 #include "shell/frmMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -161,4 +162,32 @@ TEST_F(MeasuringToolsWindowTest, HydraulicRadiusReportsAreaPerimeterAndQuotient)
     EXPECT_EQ(Label("lblLastDistance"), "34.1");
     EXPECT_EQ(Label("lblLastHR"), "1.5");
     EXPECT_EQ(window.Module().State.ToolMode, 0);
+}
+
+TEST_F(MeasuringToolsWindowTest, UndoLastPointPutsBackThePixelsUnderItsSegmentAndItsLength)
+{
+    Calibrate();
+    // Two construction lines for the curve to cross.
+    Button("Command1")->click();
+    Press({100, 5});
+    Press({100, 200});
+    Button("Command1")->click();
+    Press({5, 100});
+    Press({300, 100});
+    Button("Command6")->click();
+    Press({10, 50});
+    Press({200, 60});
+    MoveTo({50, 180}); // the band out to a wrong point, across both lines
+    const QImage beforePoint = picture2->Bitmap().copy();
+    Press({50, 180});
+    MoveTo({250, 20});
+    ASSERT_NE(picture2->Bitmap(), beforePoint);
+    auto* undo = window.findChild<QAction*>("mnuUndoPoint");
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(picture2->Bitmap(), beforePoint) << "every pixel as before the wrong point, band included";
+    // The right point instead: the length of the clean trace, (190.26 + 102.96) x 0.1.
+    Press({150, 150});
+    EXPECT_EQ(PressForMessage({150, 150}, Qt::RightButton),
+              "Calculated cummulative distance|The cumulative distance is: 29.322");
 }
