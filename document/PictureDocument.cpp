@@ -188,8 +188,8 @@ void PictureDocument::ApplyZoom(std::optional<ZoomAnchor> anchor)
     module.UpdateResultsPanel();
     if (anchor) {
         view.PlaceSurfacePoint(pictureX * module.State.ZoomFactor, pictureY * module.State.ZoomFactor, viewX, viewY);
-        keptAnchor = KeptAnchor{viewX, viewY, pictureX, pictureY, ui.Picture2.Left(), ui.Picture2.Top(),
-                                module.State.ZoomFactor};
+        keptAnchor = KeptAnchor{
+            viewX, viewY, pictureX, pictureY, ui.Picture2.Left(), ui.Picture2.Top(), module.State.ZoomFactor};
     } else {
         view.CentrePicture();
     }
