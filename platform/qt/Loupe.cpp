@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::qt {
@@ -18,7 +19,8 @@ int PressPixel(float position) { return int(std::nearbyint(position)); }
 } // namespace
 
 Loupe::Loupe(const DrawingSurfaceWidget& surface, QWidget* window)
-    : QWidget(window), surface_(surface), pixels_(kPixelsAcross, kPixelsAcross, QImage::Format_RGB32)
+    : QWidget(window), surface_(surface), pixels_(kPixelsAcross, kPixelsAcross, QImage::Format_RGB32),
+      magnified_(kSide, kSide, QImage::Format_RGB32)
 {
     setObjectName(QStringLiteral("Loupe"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -89,7 +91,17 @@ void Loupe::paintEvent(QPaintEvent* /*event*/)
     painter.setPen(Qt::black);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     const QRect inside = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
-    painter.drawImage(inside, pixels_); // no smoothing: each pixel a square
+    // Each pixel a square, magnified by hand: the painter's scaled drawing of the same
+    // image costs more than the band's move itself.
+    for (int y = 0; y < kPixelsAcross; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(pixels_.constScanLine(y));
+        auto* first = reinterpret_cast<QRgb*>(magnified_.scanLine(y * kMagnification));
+        for (int x = 0; x < kPixelsAcross; ++x)
+            std::fill_n(first + x * kMagnification, kMagnification, from[x]);
+        for (int row = 1; row < kMagnification; ++row)
+            std::copy_n(first, kSide, reinterpret_cast<QRgb*>(magnified_.scanLine(y * kMagnification + row)));
+    }
+    painter.drawImage(inside.topLeft(), magnified_);
     // The crosshair: the pixel a press takes, outlined in black and white so it shows on
     // any picture, and hairlines to the edges.
     const int middle = kPixelsAcross / 2 * kMagnification + kBorder;

@@ -40,7 +40,8 @@ private:
     void Place();
 
     const DrawingSurfaceWidget& surface_;
-    QImage pixels_; // the surface's pixels around the centre, reused from frame to frame
+    QImage pixels_;    // the surface's pixels around the centre, reused from frame to frame
+    QImage magnified_; // the same, each pixel a square of kMagnification
     QPoint centre_;
     QPointF pointer_;
     bool following_ = false, moved_ = false;

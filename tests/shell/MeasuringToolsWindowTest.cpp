@@ -88,6 +88,18 @@ protected:
     QLabel* status = nullptr;
 };
 
+// Whether a widget has been painted since the spy was set on it.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget* widget) { widget->installEventFilter(this); }
+    bool painted = false;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 TEST_F(MeasuringToolsWindowTest, AngleFromThreePresses)
@@ -190,4 +202,30 @@ TEST_F(MeasuringToolsWindowTest, UndoLastPointPutsBackThePixelsUnderItsSegmentAn
     Press({150, 150});
     EXPECT_EQ(PressForMessage({150, 150}, Qt::RightButton),
               "Calculated cummulative distance|The cumulative distance is: 29.322");
+}
+
+TEST_F(MeasuringToolsWindowTest, OnlyTheLiveToolsButtonShowsPressed)
+{
+    // Each button as it looks never chosen, then chosen, then after another tool: the
+    // pressed look goes with the choice, on the screen as in the state.
+    const char* const names[] = {"Command1", "Command2"};
+    QImage plain[2];
+    for (int i = 0; i < 2; ++i)
+        plain[i] = Button(names[i])->grab().toImage();
+    Button("Command1")->click();
+    EXPECT_TRUE(Button("Command1")->isChecked());
+    EXPECT_NE(Button("Command1")->grab().toImage(), plain[0]) << "chosen, it shows pressed";
+    QApplication::processEvents();
+    PaintSpy repainted(Button("Command1"));
+    Button("Command2")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(Button("Command2")->isChecked());
+    EXPECT_FALSE(Button("Command1")->isChecked());
+    EXPECT_TRUE(repainted.painted) << "the screen still shows it pressed";
+    EXPECT_EQ(Button("Command1")->grab().toImage(), plain[0]) << "another tool chosen, it shows plain again";
+    Press({10, 10});
+    Press({40, 50}, Qt::RightButton);
+    PressForMessage({70, 10}); // the angle is done: no tool waits
+    EXPECT_FALSE(Button("Command2")->isChecked());
+    EXPECT_EQ(Button("Command2")->grab().toImage(), plain[1]);
 }
