@@ -81,12 +81,11 @@ void Loupe::Place()
 
 void Loupe::paintEvent(QPaintEvent* /*event*/)
 {
-    const QRect around(centre_.x() - kPixelsAcross / 2, centre_.y() - kPixelsAcross / 2, kPixelsAcross,
-                       kPixelsAcross);
+    const QRect around(centre_.x() - kPixelsAcross / 2, centre_.y() - kPixelsAcross / 2, kPixelsAcross, kPixelsAcross);
     // Outside the surface is the viewport's grey, as on the screen.
     pixels_.fill(palette().color(QPalette::Button));
-    surface_.Pixels().Read(around, pixels_, (around & QRect(QPoint(0, 0), surface_.Pixels().Size())).topLeft()
-                                                - around.topLeft());
+    surface_.Pixels().Read(around, pixels_,
+                           (around & QRect(QPoint(0, 0), surface_.Pixels().Size())).topLeft() - around.topLeft());
     QPainter painter(this);
     painter.setPen(Qt::black);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
