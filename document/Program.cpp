@@ -68,6 +68,9 @@ void Program::mnuExportResults_Click()
 void Program::Picture1_Wheel(int angleX, int angleY, int pixelX, int pixelY, int shift, float x, float y)
 {
     constexpr int kShift = 1, kCtrl = 2, kNotch = 120;
+    // The full-screen view shows the picture alone and still until a press ends it.
+    if (Module.State.ToolMode == measure::Code::FullScreen)
+        return;
     if (shift & kCtrl) {
         zoomWheelRest += angleY;
         const int notches = zoomWheelRest / kNotch;
@@ -84,11 +87,14 @@ void Program::Picture1_Wheel(int angleX, int angleY, int pixelX, int pixelY, int
     View.Wheel(angleX, angleY, pixelX, pixelY);
 }
 
-void Program::ZoomInKey() { Document.ZoomStep(1, ZoomAnchor{View.CentreX(), View.CentreY(), Module.State.ZoomFactor}); }
+void Program::ZoomInKey() { ZoomKey(1); }
 
-void Program::ZoomOutKey()
+void Program::ZoomOutKey() { ZoomKey(-1); }
+
+void Program::ZoomKey(int steps)
 {
-    Document.ZoomStep(-1, ZoomAnchor{View.CentreX(), View.CentreY(), Module.State.ZoomFactor});
+    if (Module.State.ToolMode != measure::Code::FullScreen)
+        Document.ZoomStep(steps, ZoomAnchor{View.CentreX(), View.CentreY(), Module.State.ZoomFactor});
 }
 
 void Program::mnuClearResults_Click()

@@ -68,6 +68,8 @@ public:
     measure::ResultsLog Log;
 
 private:
+    void ZoomKey(int steps);
+
     platform::MainWindowControls& ui;
     // The name shared by every row of one picture.
     std::shared_ptr<const std::string> pictureName;

@@ -40,8 +40,8 @@ void MeasureModule::KeepPoint(const Press& press, bool first)
     if (first)
         pointsUnderWay.clear();
     const double zoom = State.ZoomFactor > 0 ? double(State.ZoomFactor) : 1.0;
-    pointsUnderWay.push_back({press.p.x, press.p.y, press.p.x / zoom, press.p.y / zoom, press.x / zoom,
-                              press.y / zoom});
+    pointsUnderWay.push_back(
+        {press.p.x, press.p.y, press.p.x / zoom, press.p.y / zoom, press.x / zoom, press.y / zoom});
 }
 
 MeasureModule::PointUndo MeasureModule::Snapshot() const
@@ -76,10 +76,7 @@ void MeasureModule::TakePress(Step step, const Press& press)
     RefreshMeasureCommands();
 }
 
-bool MeasureModule::WaitsForPress() const
-{
-    return State.ToolMode > 0 && !Code::IsPassingValue(State.ToolMode);
-}
+bool MeasureModule::WaitsForPress() const { return State.ToolMode > 0 && !Code::IsPassingValue(State.ToolMode); }
 
 bool MeasureModule::CanUndoPoint() const
 {
@@ -173,9 +170,8 @@ void MeasureModule::RefreshMeasureCommands()
     // The live tool's button shows pressed, from the choice to the end of its measurement.
     const std::int16_t live = WaitsForPress() ? StartCode(State.ToolMode) : Code::Idle;
     const std::pair<platform::CommandButton*, std::int16_t> buttons[] = {
-        {&ui.Command1, Code::ConstructionLine}, {&ui.Command2, Code::Angle},
-        {&ui.Command3, Code::Scale},            {&ui.Command6, Code::RunningLength},
-        {&ui.Command7, Code::Area},             {&ui.Command8, Code::HydraulicRadius}};
+        {&ui.Command1, Code::ConstructionLine}, {&ui.Command2, Code::Angle}, {&ui.Command3, Code::Scale},
+        {&ui.Command6, Code::RunningLength},    {&ui.Command7, Code::Area},  {&ui.Command8, Code::HydraulicRadius}};
     for (const auto& [button, code] : buttons)
         if (button->IsChecked() != (live == code))
             button->SetChecked(live == code);

@@ -27,7 +27,12 @@ const std::vector<Tool>& Tools()
     static const std::vector<Tool> tools = {
         {"construction line", [](auto&, auto& m) { m.Command1_Click(); }, {{10, 10}}, {120, 70}},
         {"angle", [](auto&, auto& m) { m.Command2_Click(); }, {{100, 10}, {10, 10}}, {40, 100}},
-        {"scale", [](auto& ui, auto& m) { m.Command3_Click(); ui.InputBox.answers.push_back("7 m"); }, {{10, 10}},
+        {"scale",
+         [](auto& ui, auto& m) {
+             m.Command3_Click();
+             ui.InputBox.answers.push_back("7 m");
+         },
+         {{10, 10}},
          {110, 90}},
         {"distance 2D",
          [](auto& ui, auto& m) {
@@ -46,8 +51,11 @@ const std::vector<Tool>& Tools()
          {70, 100}},
         {"curve", [](auto&, auto& m) { m.Command6_Click(); }, {{10, 10}, {50, 30}, {90, 90}, {30, 110}}, {0, 0}, 2},
         {"area", [](auto&, auto& m) { m.Command7_Click(); }, {{10, 10}, {150, 12}, {140, 100}, {20, 110}}, {0, 0}, 2},
-        {"hydraulic radius", [](auto&, auto& m) { m.Command8_Click(); }, {{10, 10}, {14, 90}, {110, 90}, {120, 8}},
-         {122, 10}, 2},
+        {"hydraulic radius",
+         [](auto&, auto& m) { m.Command8_Click(); },
+         {{10, 10}, {14, 90}, {110, 90}, {120, 8}},
+         {122, 10},
+         2},
     };
     return tools;
 }
