@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace platform::qt {
 
@@ -96,7 +97,7 @@ void Loupe::paintEvent(QPaintEvent* /*event*/)
         const auto* from = reinterpret_cast<const QRgb*>(pixels_.constScanLine(y));
         auto* first = reinterpret_cast<QRgb*>(magnified_.scanLine(y * kMagnification));
         for (int x = 0; x < kPixelsAcross; ++x)
-            std::fill_n(first + x * kMagnification, kMagnification, from[x]);
+            std::fill_n(first + std::ptrdiff_t(x) * kMagnification, kMagnification, from[x]);
         for (int row = 1; row < kMagnification; ++row)
             std::copy_n(first, kSide, reinterpret_cast<QRgb*>(magnified_.scanLine(y * kMagnification + row)));
     }
