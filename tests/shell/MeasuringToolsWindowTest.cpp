@@ -5,6 +5,8 @@
 #include "Modal.h"
 
 #include "platform/qt/DrawingSurfaceWidget.h"
+#include "platform/qt/Loupe.h"
+#include "platform/qt/QtPicture.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -228,4 +231,39 @@ TEST_F(MeasuringToolsWindowTest, OnlyTheLiveToolsButtonShowsPressed)
     PressForMessage({70, 10}); // the angle is done: no tool waits
     EXPECT_FALSE(Button("Command2")->isChecked());
     EXPECT_EQ(Button("Command2")->grab().toImage(), plain[1]);
+}
+
+TEST_F(MeasuringToolsWindowTest, TheLoupeFollowsThePointerAndWhatACtrlWheelBringsUnderIt)
+{
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 180, 150));
+    window.PastePicture(std::make_shared<platform::qt::BitmapPicture>(picture));
+    auto* loupeItem = window.findChild<QAction*>("mnuLoupe");
+    loupeItem->setChecked(true);
+    Button("Command1")->click();
+    platform::qt::Loupe& loupe = window.LoupeWindow();
+    MoveTo({100, 80});
+    QTest::qWait(50); // the loupe follows once a frame
+    EXPECT_TRUE(loupe.isVisible());
+    EXPECT_EQ(loupe.Centre(), QPoint(100, 80));
+
+    // Ctrl+wheel zooms about the pointer, which stays where it is: the loupe shows what
+    // is under it now, at once.
+    auto* picture1 = picture2->parentWidget();
+    const QPointF at = picture2->mapTo(picture1, QPointF(100, 80));
+    QWheelEvent wheel(at, picture1->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(picture1, &wheel);
+    ASSERT_EQ(window.Module().State.ZoomFactor, 1.25f);
+    QTest::qWait(50);
+    EXPECT_TRUE(loupe.isVisible()) << "hidden until the pointer moves";
+    const QPointF now = picture2->mapFrom(picture1, at);
+    EXPECT_EQ(loupe.Centre(), QPoint(qRound(now.x()), qRound(now.y())));
+    EXPECT_NEAR(now.x(), 125, 1);
+
+    // Off: hidden at the next move.
+    loupeItem->setChecked(false);
+    MoveTo({60, 60});
+    QTest::qWait(50);
+    EXPECT_FALSE(loupe.isVisible());
 }
