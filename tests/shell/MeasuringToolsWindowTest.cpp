@@ -251,8 +251,8 @@ TEST_F(MeasuringToolsWindowTest, TheLoupeFollowsThePointerAndWhatACtrlWheelBring
     // is under it now, at once.
     auto* picture1 = picture2->parentWidget();
     const QPointF at = picture2->mapTo(picture1, QPointF(100, 80));
-    QWheelEvent wheel(at, picture1->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::ControlModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, picture1->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                      false);
     QApplication::sendEvent(picture1, &wheel);
     ASSERT_EQ(window.Module().State.ZoomFactor, 1.25f);
     QTest::qWait(50);

@@ -1,5 +1,5 @@
-#include "platform/qt/DrawingSurfaceWidget.h"
 #include "platform/qt/Loupe.h"
+#include "platform/qt/DrawingSurfaceWidget.h"
 #include "platform/qt/QtPicture.h"
 
 #include <QPalette>
@@ -55,7 +55,10 @@ TEST(LoupeTest, ShowsTheSurfaceMagnifiedAndMarksThePixelAPressTakes)
     const struct {
         float x, y;
         QPoint pixel;
-    } cases[] = {{50.4f, 60.6f, {50, 61}}, {50.5f, 61.5f, {50, 62}}, {51.5f, 75.f, {52, 75}}, {1.2f, 2.7f, {1, 3}},
+    } cases[] = {{50.4f, 60.6f, {50, 61}},
+                 {50.5f, 61.5f, {50, 62}},
+                 {51.5f, 75.f, {52, 75}},
+                 {1.2f, 2.7f, {1, 3}},
                  {199.4f, 149.4f, {199, 149}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "pointer at " << c.x << ", " << c.y);
