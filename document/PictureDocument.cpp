@@ -198,6 +198,8 @@ void PictureDocument::ApplyZoom(std::optional<ZoomAnchor> anchor)
     MarkCurrentZoomItem();
     module.SetInstruction("Picture is zoomed to " + measure::SingleText(module.State.ZoomFactor, ui.Locale)
                           + " times it original size");
+    if (!renderFailure.empty())
+        module.SetInstruction(kNotZoomed + renderFailure);
 }
 
 void PictureDocument::PaintAtFactor(float factor)
@@ -220,10 +222,12 @@ void PictureDocument::PaintAtFactor(float factor)
 
 void PictureDocument::RenderPictureAtZoom()
 {
+    renderFailure.clear();
     try {
         PaintAtFactor(module.State.ZoomFactor);
         return;
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
+        renderFailure = failure.what();
     }
     ui.MsgBox.Show("File too big, choose a smaller magnification", "File too big", MessageBox::Buttons::Ok);
     module.State.ZoomFactor = 1;

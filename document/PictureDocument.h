@@ -36,6 +36,9 @@ inline constexpr const char* kOpenFilter =
 // not be taken in: the box's text is fixed, so the reason shows here.
 inline constexpr const char* kNotOpened = "The picture was not opened: ";
 inline constexpr const char* kNotPasted = "The picture was not pasted: ";
+// The same for a zoom that came back at 100% (or a clear that could not repaint the
+// zoom): the "File too big" box's text is fixed, the reason shows here.
+inline constexpr const char* kNotZoomed = "The picture was not zoomed: ";
 
 // A surface side beyond this cannot hold 16-bit points: such a zoom is "too big".
 inline constexpr float kMaxSurfaceSide = 32767;
@@ -79,6 +82,8 @@ public:
     void ApplyZoom(std::optional<ZoomAnchor> anchor = std::nullopt);
     void RenderPictureAtZoom();
     void MarkCurrentZoomItem();
+    // Why the last RenderPictureAtZoom came back at 100%; empty when it did not.
+    const std::string& RenderFailure() const { return renderFailure; }
 
 private:
     bool ConfirmDiscard();
@@ -102,6 +107,7 @@ private:
         float left, top, zoom;
     };
     std::optional<KeptAnchor> keptAnchor;
+    std::string renderFailure;
 };
 
 } // namespace document

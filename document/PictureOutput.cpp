@@ -91,7 +91,8 @@ void PictureOutput::mnuClear_Click()
     view.LayoutViewport();
     view.ShowScrollBars();
     view.CentrePicture();
-    module.SetInstruction("Lines is cleared, original picture restored");
+    module.SetInstruction(document.RenderFailure().empty() ? "Lines is cleared, original picture restored"
+                                                           : kNotZoomed + document.RenderFailure());
 }
 
 void PictureOutput::mnuFileClose_Click()

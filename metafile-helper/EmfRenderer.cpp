@@ -45,7 +45,7 @@ extern "C" void FcFini() {}
 
 namespace metafile {
 
-bool RenderEmf(std::span<const std::uint8_t> bytes, int width, int height, std::FILE* out)
+bool RenderEmf(std::span<const std::uint8_t> bytes, int width, int height, Area area, std::FILE* out)
 {
     std::vector<char> padded(bytes.size() + TailPadding, 0);
     std::copy(bytes.begin(), bytes.end(), padded.begin());
@@ -88,8 +88,10 @@ bool RenderEmf(std::span<const std::uint8_t> bytes, int width, int height, std::
         svgHeight = height;
     }
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
     cairo_t* cr = cairo_create(surface);
+    // The whole drawing moved by whole pixels, so the rectangle's pixels are the whole's.
+    cairo_translate(cr, -area.left, -area.top);
     // Stretched, not letterboxed: the caller asks for exactly this size.
     cairo_scale(cr, width / svgWidth, height / svgHeight);
     const RsvgRectangle viewport{0, 0, svgWidth, svgHeight};
@@ -103,8 +105,9 @@ bool RenderEmf(std::span<const std::uint8_t> bytes, int width, int height, std::
         // Cairo's ARGB32 is premultiplied and in native order, as the program expects.
         const unsigned char* data = cairo_image_surface_get_data(surface);
         const int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < height && written; ++y)
-            written = std::fwrite(data + std::size_t(y) * stride, 4, std::size_t(width), out) == std::size_t(width);
+        for (int y = 0; y < area.height && written; ++y)
+            written =
+                std::fwrite(data + std::size_t(y) * stride, 4, std::size_t(area.width), out) == std::size_t(area.width);
     }
     cairo_surface_destroy(surface);
     g_object_unref(handle);

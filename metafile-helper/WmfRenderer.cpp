@@ -33,9 +33,30 @@ struct Canvas {
     // Player coordinates to image pixels.
     double scaleX = 1, scaleY = 1;
 
+    // The part of the drawing asked for, in image pixels of the whole drawing.
+    QRectF shown;
+
     QPointF Map(const wmfD_Coord& c) const { return {c.x * scaleX, c.y * scaleY}; }
     QRectF Map(const wmfD_Coord& tl, const wmfD_Coord& br) const { return QRectF(Map(tl), Map(br)).normalized(); }
 };
+
+// A shape whose bounds, widened by its pen (a mitre reaches out twice its width) and a
+// pixel of smoothing, miss the part asked for is not drawn: it would change none of the
+// part's pixels, and stroking a large curve costs the same however little of it shows.
+bool Unseen(const Canvas& canvas, QRectF bounds, const wmfDC* dc, bool withPen)
+{
+    double margin = 2;
+    if (withPen && (dc->pen->lopnStyle & 0x000F) != 5) // not PS_NULL
+        margin += 2 * dc->pen->width * std::fabs(canvas.scaleX);
+    return !bounds.adjusted(-margin, -margin, margin, margin).intersects(canvas.shown);
+}
+
+QRectF Bounds(const QPolygonF& polygon)
+{
+    // boundingRect() of a single point or a level line is empty: give it a width.
+    const QRectF box = polygon.boundingRect();
+    return box.adjusted(0, 0, box.width() > 0 ? 0 : 1, box.height() > 0 ? 0 : 1);
+}
 
 Canvas& CanvasOf(wmfAPI* api) { return *static_cast<Canvas*>(api->device_data); }
 
@@ -50,7 +71,13 @@ QPen PenOf(const Canvas& canvas, const wmfDC* dc)
         return Qt::NoPen;
     QPen result(Colour(pen->lopnColor));
     const double width = pen->width * std::fabs(canvas.scaleX);
-    result.setWidthF(width < 1 ? 0 : width); // 0: a hairline, as GDI draws width 0 and 1
+    // GDI draws widths 0 and 1 one pixel wide. Not with Qt's line walker, which Qt takes
+    // for any pen up to a pixel wide: it walks a line from where it enters the image, so
+    // a part drawn alone would put the line's pixels, and its dashes, out of step with
+    // the whole drawing. A pen a little wider is stroked as an outline and filled, the
+    // same wherever the part lies.
+    constexpr double Thinnest = 1.01;
+    result.setWidthF(std::max(width, Thinnest));
     switch (style) {
     case 1: result.setStyle(Qt::DashLine); break;
     case 2: result.setStyle(Qt::DotLine); break;
@@ -128,6 +155,8 @@ void Arc(wmfAPI* api, wmfDrawArc_t* arc, int kind)
 {
     Canvas& canvas = CanvasOf(api);
     const QRectF box = canvas.Map(arc->TL, arc->BR);
+    if (Unseen(canvas, box.adjusted(0, 0, 1, 1), arc->dc, true))
+        return;
     const double from = std::atan2(-arc->end.y * canvas.scaleY, arc->end.x * canvas.scaleX) * 180 / M_PI;
     const double to = std::atan2(-arc->start.y * canvas.scaleY, arc->start.x * canvas.scaleX) * 180 / M_PI;
     double span = to - from;
@@ -165,29 +194,41 @@ void DrawArc(wmfAPI* api, wmfDrawArc_t* arc) { Arc(api, arc, 0); }
 void DrawEllipse(wmfAPI* api, wmfDrawArc_t* arc)
 {
     Canvas& canvas = CanvasOf(api);
+    const QRectF box = canvas.Map(arc->TL, arc->BR);
+    if (Unseen(canvas, box.adjusted(0, 0, 1, 1), arc->dc, true))
+        return;
     Prepare(canvas, arc->dc, true, true);
-    canvas.painter->drawEllipse(canvas.Map(arc->TL, arc->BR));
+    canvas.painter->drawEllipse(box);
 }
 
 void DrawLine(wmfAPI* api, wmfDrawLine_t* line)
 {
     Canvas& canvas = CanvasOf(api);
+    const QPointF from = canvas.Map(line->from), to = canvas.Map(line->to);
+    if (Unseen(canvas, Bounds(QPolygonF{from, to}), line->dc, true))
+        return;
     Prepare(canvas, line->dc, true, false);
-    canvas.painter->drawLine(canvas.Map(line->from), canvas.Map(line->to));
+    canvas.painter->drawLine(from, to);
 }
 
 void PolyLine(wmfAPI* api, wmfPolyLine_t* poly)
 {
     Canvas& canvas = CanvasOf(api);
+    const QPolygonF polygon = Polygon(canvas, poly->pt, poly->count);
+    if (Unseen(canvas, Bounds(polygon), poly->dc, true))
+        return;
     Prepare(canvas, poly->dc, true, false);
-    canvas.painter->drawPolyline(Polygon(canvas, poly->pt, poly->count));
+    canvas.painter->drawPolyline(polygon);
 }
 
 void DrawPolygon(wmfAPI* api, wmfPolyLine_t* poly)
 {
     Canvas& canvas = CanvasOf(api);
+    const QPolygonF polygon = Polygon(canvas, poly->pt, poly->count);
+    if (Unseen(canvas, Bounds(polygon), poly->dc, true))
+        return;
     Prepare(canvas, poly->dc, true, true);
-    canvas.painter->drawPolygon(Polygon(canvas, poly->pt, poly->count), FillRuleOf(poly->dc));
+    canvas.painter->drawPolygon(polygon, FillRuleOf(poly->dc));
 }
 
 void DrawPolyPolygon(wmfAPI* api, wmfPolyPoly_t* poly)
@@ -202,6 +243,8 @@ void DrawPolyPolygon(wmfAPI* api, wmfPolyPoly_t* poly)
             path.addPolygon(polygon);
         }
     }
+    if (Unseen(canvas, path.boundingRect().adjusted(0, 0, 1, 1), poly->dc, true))
+        return;
     Prepare(canvas, poly->dc, true, true);
     canvas.painter->drawPath(path);
 }
@@ -209,8 +252,10 @@ void DrawPolyPolygon(wmfAPI* api, wmfPolyPoly_t* poly)
 void DrawRectangle(wmfAPI* api, wmfDrawRectangle_t* rect)
 {
     Canvas& canvas = CanvasOf(api);
-    Prepare(canvas, rect->dc, true, true);
     const QRectF box = canvas.Map(rect->TL, rect->BR);
+    if (Unseen(canvas, box.adjusted(0, 0, 1, 1), rect->dc, true))
+        return;
+    Prepare(canvas, rect->dc, true, true);
     if (rect->width > 0 || rect->height > 0)
         canvas.painter->drawRoundedRect(box, rect->width / 2 * std::fabs(canvas.scaleX),
                                         rect->height / 2 * std::fabs(canvas.scaleY), Qt::AbsoluteSize);
@@ -307,7 +352,11 @@ void DrawText(wmfAPI* api, wmfDrawText_t* text)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setFont(qfont);
     p.setPen(Colour(text->dc->textcolor));
-    p.translate(canvas.Map(text->pt));
+    // Qt turns the text's origin into 1/64 pixels by dropping the rest toward zero, so
+    // an origin left of or above a part drawn alone (negative there) would land on
+    // another 1/64 than in the whole drawing: the origin goes onto that grid first.
+    const QPointF origin = canvas.Map(text->pt);
+    p.translate(std::floor(origin.x() * 64) / 64, std::floor(origin.y() * 64) / 64);
     p.rotate(-font->lfEscapement / 10.0);
     const bool stretched = text->font_ratio > 0 && std::fabs(text->font_ratio - 1) > 0.01;
     if (stretched)
@@ -402,7 +451,7 @@ struct Player {
 
 } // namespace
 
-bool RenderWmf(std::span<const std::uint8_t> bytes, int width, int height, std::FILE* out)
+bool RenderWmf(std::span<const std::uint8_t> bytes, int width, int height, Area area, std::FILE* out)
 {
     const auto header = ReadHeader(bytes);
     if (!header || header->format != Format::Wmf)
@@ -431,7 +480,7 @@ bool RenderWmf(std::span<const std::uint8_t> bytes, int width, int height, std::
         || wmf_scan(player.api, 0, &box) != wmf_E_None)
         return false;
 
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(area.width, area.height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return false;
     image.fill(Qt::transparent);
@@ -439,18 +488,22 @@ bool RenderWmf(std::span<const std::uint8_t> bytes, int width, int height, std::
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
+        // The whole drawing moved by whole pixels: every edge falls on the same place in
+        // its pixel as in the whole drawing, so the rectangle's pixels are the same.
+        painter.translate(-area.left, -area.top);
         canvas.painter = &painter;
         // The current window fills the player's device square, which fills the image.
         canvas.scaleX = width / WmfDeviceUnits;
         canvas.scaleY = height / WmfDeviceUnits;
+        canvas.shown = QRectF(area.left, area.top, area.width, area.height);
         const wmf_error_t played = wmf_play(player.api, 0, &box);
         canvas.painter = nullptr;
         if (played != wmf_E_None)
             return false;
     }
     wmf_mem_close(player.api);
-    for (int y = 0; y < height; ++y)
-        if (std::fwrite(image.constScanLine(y), 4, std::size_t(width), out) != std::size_t(width))
+    for (int y = 0; y < area.height; ++y)
+        if (std::fwrite(image.constScanLine(y), 4, std::size_t(area.width), out) != std::size_t(area.width))
             return false;
     return true;
 }

@@ -1,24 +1,32 @@
 #include "platform/qt/DrawingSurfaceWidget.h"
 
 #include "platform/Failure.h"
+#include "platform/qt/Background.h"
 #include "platform/qt/ControlAdapters.h"
 #include "platform/qt/LineRaster.h"
+#include "platform/qt/MetafilePicture.h"
 #include "platform/qt/ModalWait.h"
 #include "platform/qt/PixelScale.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/SurfacePicture.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -80,7 +88,21 @@ void DrawingSurfaceWidget::PaintPicture(const Picture& picture, int width, int h
     if (width <= 0 || height <= 0)
         throw Failure("no picture to paint");
     const auto* bitmap = dynamic_cast<const BitmapPicture*>(&source);
+    const auto* metafile = dynamic_cast<const MetafilePicture*>(&source);
     const QSize surface = bitmap_.Size();
+    if (metafile && bitmap_.IsBlank()) {
+        // On the white background, a metafile is its drawing composed on white: at its
+        // own size that is one image; at any other, the parts read, drawn by the helper.
+        const QSize target(width, height);
+        if (target == QSize(metafile->Width(), metafile->Height())) {
+            bitmap_.SetPicture(metafile->OnWhite(), target);
+        } else {
+            const BusyCursor busy;
+            bitmap_.SetPicture(metafile->DrawnAt(target, FirstShown(target)), target);
+        }
+        update();
+        return;
+    }
     const bool opaque = bitmap && !bitmap->Image().isNull() && !bitmap->Image().hasAlphaChannel();
     if (opaque && width >= surface.width() && height >= surface.height()) {
         // An opaque bitmap over the whole surface: what was there does not matter, and
@@ -95,6 +117,68 @@ void DrawingSurfaceWidget::PaintPicture(const Picture& picture, int width, int h
         source.Draw(painter, QRect(0, 0, width, height));
     }
     update();
+}
+
+QRect DrawingSurfaceWidget::FirstShown(QSize target) const
+{
+    // The view is about to centre the new zoom, which sets its scroll bars to 1/2.15 and
+    // 1/2.25 of their range: what shows first is the viewport's size there. A guess that
+    // misses costs a stand-in for a moment, not a wrong picture.
+    const QSize shown = (parentWidget() ? parentWidget()->size() : size()).boundedTo(target);
+    const QRect first(
+        QPoint(int((target.width() - shown.width()) / 2.15), int((target.height() - shown.height()) / 2.25)), shown);
+    return first.isEmpty() ? QRect(QPoint(), target.boundedTo(QSize(1, 1))) : first;
+}
+
+void DrawingSurfaceWidget::AwaitParts(const QRect& area)
+{
+    awaited_ |= area;
+    if (!awaitScheduled_) {
+        awaitScheduled_ = true;
+        QTimer::singleShot(0, this, &DrawingSurfaceWidget::DrawAwaited);
+    }
+}
+
+void DrawingSurfaceWidget::DrawAwaited()
+{
+    awaitScheduled_ = false;
+    // Only what is still on screen and not on its way already: a scroll may have moved on.
+    const QRect area = awaited_ & visibleRegion().boundingRect();
+    awaited_ = QRect();
+    if (area.isEmpty() || drawing_.contains(area))
+        return;
+    drawing_ |= area;
+    ++drawings_;
+    // On workers, so that the window takes input meanwhile (a pan's release included);
+    // a screenful in two halves, one helper each. A snapshot shares the surface's
+    // picture and its cache of parts.
+    std::vector<QRect> halves{area};
+    if (area.height() >= 2 * TiledBitmap::kTileSide) {
+        const int cut = (area.top() + area.height() / 2) / TiledBitmap::kTileSide * TiledBitmap::kTileSide;
+        halves = {QRect(area.topLeft(), QPoint(area.right(), cut - 1)),
+                  QRect(QPoint(area.left(), cut), area.bottomRight())};
+    }
+    auto left = std::make_shared<std::atomic<int>>(int(halves.size()));
+    for (const QRect& half : halves)
+        StartInBackground<bool>([pixels = bitmap_, half, area, left, self = QPointer(this)] {
+            pixels.Prepare(half);
+            if (--*left == 0)
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [self, area] {
+                        if (self)
+                            self->PartsDrawn(area);
+                    },
+                    Qt::QueuedConnection);
+            return true;
+        });
+}
+
+void DrawingSurfaceWidget::PartsDrawn(const QRect& area)
+{
+    if (--drawings_ == 0)
+        drawing_ = QRect();
+    update(area); // a part pushed out of the cache meanwhile is asked for again by this paint
 }
 
 PicturePtr DrawingSurfaceWidget::Image() const { return std::make_shared<SurfacePicture>(bitmap_); }
@@ -119,6 +203,9 @@ struct BitmapCheckpoint final : SurfaceCheckpoint {
 
 std::shared_ptr<const SurfaceCheckpoint> DrawingSurfaceWidget::Checkpoint() const
 {
+    // A bitmap drawn into as one image (a picture with transparent parts) would be copied
+    // whole by the next line while the checkpoint shares it.
+    bitmap_.Settle();
     return std::make_shared<BitmapCheckpoint>(bitmap_);
 }
 
@@ -200,7 +287,10 @@ void DrawingSurfaceWidget::paintEvent(QPaintEvent* event)
             painter.fillRect(area, Qt::white); // no memory for even the screen's part
             return;
         }
-        bitmap_.Read(inside, exposed_);
+        // A part the helper has not drawn yet shows stretched from the natural size for
+        // the moment, and is drawn as soon as the paint is over: a paint never waits.
+        if (!bitmap_.ReadShown(inside, exposed_))
+            AwaitParts(inside);
         painter.drawImage(inside.topLeft(), exposed_, QRect(QPoint(0, 0), inside.size()));
     }
     // Outside the bitmap (never, unless the widget is laid out larger): background.

@@ -85,6 +85,13 @@ private:
     // update() allocates for every request, and the band's move path must not. The
     // clock runs while lines keep coming and stops at the first quiet frame.
     void RequestRepaint(const QRect& area);
+    // The part of a zoomed drawn picture that the first paint shows, drawn with the zoom.
+    QRect FirstShown(QSize target) const;
+    // Parts a paint showed stand-ins for are drawn once the paint is over, on workers,
+    // and painted again when they are there.
+    void AwaitParts(const QRect& area);
+    void DrawAwaited();
+    void PartsDrawn(const QRect& area);
 
     mutable TiledBitmap bitmap_;
     QImage exposed_; // what a paint event shows, reused from paint to paint
@@ -93,6 +100,10 @@ private:
     PointerShape pointer_ = PointerShape::Default;
     float left_ = 0, top_ = 0, surfaceWidth_ = 0, surfaceHeight_ = 0;
     QRect dirty_;
+    QRect awaited_;    // shown as stand-ins, not asked for yet
+    QRect drawing_;    // asked for, not drawn yet
+    int drawings_ = 0; // drawings under way
+    bool awaitScheduled_ = false;
     QBasicTimer frame_;
     std::function<PicturePtr(const QMimeData&)> dropReader_;
 };

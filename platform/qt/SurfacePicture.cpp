@@ -12,7 +12,7 @@ void SurfacePicture::ReadRows(int top, QImage& band) const
 {
     const int rows = std::min(band.height(), Height() - top);
     if (rows > 0)
-        pixels_.Read(QRect(0, top, Width(), rows), band);
+        pixels_.ReadThrough(QRect(0, top, Width(), rows), band);
 }
 
 QImage SurfacePicture::MakeBand() const
@@ -42,7 +42,7 @@ QImage SurfacePicture::ToImage(QSize size) const
     QImage whole(pixels_.Size(), QImage::Format_RGB32);
     if (whole.isNull())
         return whole;
-    pixels_.Read(whole.rect(), whole);
+    pixels_.ReadThrough(whole.rect(), whole);
     if (size.isEmpty() || size == whole.size())
         return whole;
     return whole.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);

@@ -75,7 +75,7 @@ private:
     QRect changed_;
 };
 
-bool TiledBitmap::IsBlank() const { return !whole_ && picture_.isNull() && TileCount() == 0; }
+bool TiledBitmap::IsBlank() const { return !whole_ && picture_.isNull() && !drawn_ && TileCount() == 0; }
 
 int TiledBitmap::TileCount() const
 {
@@ -116,6 +116,7 @@ void TiledBitmap::Clear()
 {
     whole_ = false;
     picture_ = QImage();
+    drawn_.reset();
     for (QImage& tile : tiles_)
         tile = QImage();
 }
@@ -124,6 +125,14 @@ void TiledBitmap::SetPicture(QImage picture, QSize target)
 {
     Clear();
     picture_ = std::move(picture);
+    target_ = target;
+    pictureShown_ = target.boundedTo(size_);
+}
+
+void TiledBitmap::SetPicture(std::shared_ptr<const DrawnPicture> picture, QSize target)
+{
+    Clear();
+    drawn_ = std::move(picture);
     target_ = target;
     pictureShown_ = target.boundedTo(size_);
 }
@@ -148,20 +157,25 @@ QImage& TiledBitmap::TileAt(int column, int row)
         const QRect inside = area & QRect(QPoint(0, 0), size_);
         if (inside != area)
             made.fill(kBackground);
-        ReadUntiled(inside, made, inside.topLeft() - area.topLeft());
+        if (drawn_)
+            drawn_->Prepare(target_, inside & PictureArea());
+        ReadUntiled(inside, made, inside.topLeft() - area.topLeft(), true);
         tile = std::move(made);
     }
     return tile;
 }
 
-QRect TiledBitmap::PictureArea() const { return picture_.isNull() ? QRect() : QRect(QPoint(0, 0), pictureShown_); }
+QRect TiledBitmap::PictureArea() const
+{
+    return picture_.isNull() && !drawn_ ? QRect() : QRect(QPoint(0, 0), pictureShown_);
+}
 
-void TiledBitmap::ReadUntiled(QRect area, QImage& destination, QPoint at) const
+bool TiledBitmap::ReadUntiled(QRect area, QImage& destination, QPoint at, bool wait) const
 {
     const QRect shown = PictureArea() & area;
     if (shown.isEmpty()) {
         Fill(destination, area.translated(at - area.topLeft()), kBackground);
-        return;
+        return true;
     }
     // The picture's part starts at area's top-left corner: background is right of it and below.
     const QPoint offset = at - area.topLeft();
@@ -172,18 +186,46 @@ void TiledBitmap::ReadUntiled(QRect area, QImage& destination, QPoint at) const
     if (shown.bottom() < area.bottom())
         Fill(destination, QRect(QPoint(area.left(), shown.bottom() + 1), area.bottomRight()).translated(offset),
              kBackground);
+    if (drawn_)
+        return drawn_->Read(target_, shown, destination, at, wait);
     ScaleNearest(destination, at, picture_, target_, shown);
+    return true;
 }
 
 void TiledBitmap::Read(QRect area, QImage& destination, QPoint at) const
 {
+    ReadParts(area, destination, at, Drawn::Keep);
+}
+
+void TiledBitmap::ReadThrough(QRect area, QImage& destination, QPoint at) const
+{
+    ReadParts(area, destination, at, Drawn::Through);
+}
+
+void TiledBitmap::Prepare(QRect area) const
+{
+    if (drawn_ && !whole_)
+        drawn_->Prepare(target_, area & PictureArea());
+}
+
+bool TiledBitmap::ReadShown(QRect area, QImage& destination, QPoint at) const
+{
+    return ReadParts(area, destination, at, Drawn::StandIn);
+}
+
+bool TiledBitmap::ReadParts(QRect area, QImage& destination, QPoint at, Drawn drawn) const
+{
+    const bool wait = drawn != Drawn::StandIn;
     area &= QRect(QPoint(0, 0), size_);
     if (area.isEmpty())
-        return;
+        return true;
     if (whole_) {
         Copy(picture_, area, destination, at);
-        return;
+        return true;
     }
+    if (drawn_ && drawn == Drawn::Keep)
+        drawn_->Prepare(target_, area & PictureArea());
+    bool complete = true;
     const QPoint offset = at - area.topLeft();
     for (int row = area.top() / kTileSide; row <= area.bottom() / kTileSide; ++row) {
         const int top = std::max(area.top(), row * kTileSide);
@@ -206,10 +248,11 @@ void TiledBitmap::Read(QRect area, QImage& destination, QPoint at) const
                 ++end;
             const int right = std::min(area.right(), end * kTileSide - 1);
             const QRect part(QPoint(left, top), QPoint(right, bottom));
-            ReadUntiled(part, destination, part.topLeft() + offset);
+            complete = ReadUntiled(part, destination, part.topLeft() + offset, wait) && complete;
             column = end;
         }
     }
+    return complete;
 }
 
 const QImage* TiledBitmap::Holding(QRect area) const

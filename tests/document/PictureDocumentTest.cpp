@@ -2,6 +2,7 @@
 
 #include "document/MainWindowInitialiser.h"
 #include "document/PictureDocument.h"
+#include "document/PictureOutput.h"
 #include "measure/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,18 @@ TEST_F(PictureDocumentTest, AZoomWhoseSurfaceCannotBeHadComesBackAtOneHundredPer
     EXPECT_EQ(ui.lblCurrentZoom.caption, "1");
     EXPECT_EQ(m.State.UnitsPerPixel, 0.5f);
     EXPECT_EQ(ui.Picture2.pointer, platform::PointerShape::Default);
+    EXPECT_EQ(m.State.InstructionText, "The picture was not zoomed: not enough memory for the surface")
+        << "the box's text is fixed; the status line gives the surface's reason";
+
+    // Clear at a zoom that can no longer be had says why too; one that works says it cleared.
+    document::PictureOutput output(m, view, doc, ui.controls);
+    m.State.ZoomFactor = 4;
+    output.mnuClear_Click();
+    EXPECT_EQ(m.State.InstructionText, "The picture was not zoomed: not enough memory for the surface");
+    output.mnuClear_Click();
+    EXPECT_EQ(m.State.InstructionText, "Lines is cleared, original picture restored");
+    doc.mnuZoom_Click(7);
+    EXPECT_EQ(m.State.InstructionText, "Picture is zoomed to 2 times it original size");
 
     // Beyond 32767 pixels a side is too big whatever the memory.
     ui.Picture2.maxSide = 1e9f;

@@ -18,9 +18,11 @@ import csv
 import glob
 import os
 import pwd
+import random
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -204,7 +206,8 @@ class Session:
         self.display = None
         self.cups = None
 
-    def start(self, program, picture, printer=False):
+    def start(self, program, picture, printer=False, shown=MARKERS["corner"][1]):
+        """shown: a colour of the picture that is on the screen once it is shown."""
         self.picture = picture
         if printer:
             self.cups = PrivateCups(os.path.join(self.home, "cups"))
@@ -232,8 +235,7 @@ class Session:
         self.zoom_item = 3  # 100%
         self.pointer = None
         self.main = self.window("^Tessamark$")
-        self._wait(lambda: self.screen().find_block(MARKERS["corner"][1]) is not None,
-                   "the picture to show")
+        self._wait(lambda: self.screen().find_block(shown) is not None, "the picture to show")
 
     def _start_window_manager(self):
         # On a loaded machine openbox has been seen not to come up once in a few hundred
@@ -344,6 +346,9 @@ class Session:
                 return found[-1]
             time.sleep(0.1)
         raise Failed("no window titled %r" % title)
+
+    def window_exists(self, title):
+        return bool(self._run(["xdotool", "search", "--onlyvisible", "--name", title], check_status=False).split())
 
     def gone(self, window_id):
         self._wait(lambda: window_id not in self._run(
@@ -927,6 +932,141 @@ def case_backspace_then_the_right_point(s):
     # White along the rest of the wrong segment, on either side of the marker.
     white_along(s, origin, 1, clean[1], (275, 186.25), away_from=[clean[1]])
     white_along(s, origin, 1, (315, 216.25), wrong)
+# The large metafile: 4000 x 3000 pixels at 96 per inch, big ellipses all over, and in the
+# middle a part worth looking at closely (LARGE_WMF_PART, in picture pixels): squares in
+# two colours, slanted and curved edges, and a marker square at the centre that tells
+# where the picture is on the screen.
+LARGE_WMF_SIZE = (4000, 3000)
+LARGE_WMF_PART = (1880, 1420, 240, 160)  # 960 x 640 on the screen
+LARGE_WMF_MARKER = ((1994, 1494, 12), (0x11, 0xDD, 0xEE))
+
+
+def wmf_records(whole):
+    """The records of the whole picture, or of its part alone moved to the origin: the
+    part's squares cover it, so the rest of the picture shows nowhere in it."""
+    def record(function, *words):
+        return struct.pack("<IH", 3 + len(words), function) + b"".join(struct.pack("<H", w & 0xFFFF) for w in words)
+
+    def brush(colour):
+        ref = colour[0] | colour[1] << 8 | colour[2] << 16
+        return record(0x02FC, 0, ref & 0xFFFF, ref >> 16, 0)  # CREATEBRUSHINDIRECT, solid
+
+    records = [record(0x02FA, 5, 0, 0, 0, 0), record(0x012D, 0)]  # a null pen, in slot 0
+    slot = 2
+
+    def fill(colour):
+        # Each brush takes the slot the one before the last left free: slots 1 and 2 in turn.
+        nonlocal slot
+        previous, slot = slot, 3 - slot
+        records.extend([brush(colour), record(0x012D, slot)])  # SELECTOBJECT
+        if len(records) > 4:
+            records.append(record(0x01F0, previous))  # DELETEOBJECT
+
+    left, top, width, height = LARGE_WMF_PART
+    dx, dy = (0, 0) if whole else (left, top)
+
+    def box(function, x0, y0, x1, y1):  # RECTANGLE, ELLIPSE: bottom, right, top, left
+        records.append(record(function, y1 - dy, x1 - dx, y0 - dy, x0 - dx))
+
+    if whole:
+        random.seed(3)
+        fill((255, 255, 255))
+        box(0x041B, 0, 0, *LARGE_WMF_SIZE)
+        for _ in range(150):
+            fill((random.randrange(256), random.randrange(256), random.randrange(256)))
+            x, y = random.randrange(0, 3600), random.randrange(0, 2600)
+            box(0x0418, x, y, x + random.randrange(50, 400), y + random.randrange(50, 400))
+    for row in range(0, height, 20):
+        for column in range(0, width, 20):
+            fill((0xCC, 0x33, 0x22) if (row + column) // 20 % 2 else (0x22, 0x55, 0xCC))
+            box(0x041B, left + column, top + row, left + column + 20, top + row + 20)
+    fill((0xF0, 0xE0, 0x30))
+    for cx, cy, r in ((1930, 1460, 37), (2060, 1540, 23), (1975, 1545, 9)):
+        box(0x0418, cx - r, cy - r, cx + r, cy + r)
+    points = ((1900, 1560), (2100, 1430), (2110, 1570))
+    records.append(record(0x0324, 3, *[c for x, y in points for c in (x - dx, y - dy)]))  # POLYGON
+    (mx, my, side), colour = LARGE_WMF_MARKER
+    fill(colour)
+    box(0x041B, mx, my, mx + side, my + side)
+    return records
+
+
+def write_wmf(path, whole):
+    """The large metafile, or its part alone (as a picture of the part's size)."""
+    width, height = LARGE_WMF_SIZE if whole else LARGE_WMF_PART[2:]
+    body = [struct.pack("<IHH", 4, 0x0103, 8),  # SETMAPMODE anisotropic
+            struct.pack("<IHhh", 5, 0x020B, 0, 0),  # SETWINDOWORG
+            struct.pack("<IHhh", 5, 0x020C, height, width)] + wmf_records(whole)  # SETWINDOWEXT
+    body = b"".join(body) + struct.pack("<IH", 3, 0)
+    header = struct.pack("<HHHIHIH", 1, 9, 0x300, (18 + len(body)) // 2, 3, 10, 0)
+    placeable = struct.pack("<IhhhhhhI", 0x9AC6CDD7, 0, 0, 0, width, height, 96, 0)
+    checksum = 0
+    for i in range(10):
+        checksum ^= struct.unpack_from("<H", placeable, 2 * i)[0]
+    with open(path, "wb") as out:
+        out.write(placeable + struct.pack("<H", checksum) + header + body)
+
+
+def case_metafile_zoomed_to_400(s):
+    # Zoom > 400% of a 4000 x 3000 WMF: 16000 x 12000, drawn only where the window shows
+    # it. The middle of the screen against ImageMagick's drawing of the same part (its
+    # WMF reader, at four times 96 dots per inch, of the part's records alone).
+    s.zoom(11)
+    (mx, my, side), colour = LARGE_WMF_MARKER
+    # The zoom shows the middle rows a little below the view (the scroll bars are set to
+    # 1/2.25 and 1/2.15 of their range): the part is brought up with the middle button.
+    red = (0xCC, 0x33, 0x22)
+    s._wait(lambda: s.screen().find_block(red) is not None, "the part's squares after the zoom", seconds=20)
+    squares = s.screen().find_block(red)
+    start = (900, 900)
+    s.drag(start, (start[0] + 200 - squares[0], start[1] + 200 - squares[1]), button=2)
+    deadline = time.monotonic() + 20
+    while True:
+        box = s.screen().find_block(colour)
+        if box and box[2] - box[0] == side * 4:
+            break
+        check(time.monotonic() < deadline, "no marker 48 pixels wide after the zoom: %s" % (box,))
+        time.sleep(0.2)
+    ox, oy = box[0] - mx * 4, box[1] - my * 4
+    left, top, width, height = LARGE_WMF_PART
+    part = os.path.join(s.home, "part.wmf")
+    write_wmf(part, whole=False)
+    theirs = Screen.read_ppm(subprocess.run(
+        ["convert", "-density", "384", part, "-background", "white", "-alpha", "remove", "-depth", "8", "ppm:-"],
+        capture_output=True, timeout=60, check=True).stdout)
+    expect((theirs.width, theirs.height), (width * 4, height * 4))
+
+    def compare():
+        screen = s.screen()
+        same = total = blocky = blocks = 0
+        for y in range(theirs.height):
+            for x in range(theirs.width):
+                a, b = screen.pixel(ox + left * 4 + x, oy + top * 4 + y), theirs.pixel(x, y)
+                same += max(abs(a[i] - b[i]) for i in range(3)) <= 48
+                total += 1
+        # A part not drawn yet shows the natural size stretched: four by four alike.
+        for y in range(0, theirs.height, 4):
+            for x in range(0, theirs.width, 4):
+                corner = screen.pixel(ox + left * 4 + x, oy + top * 4 + y)
+                blocks += 1
+                blocky += all(screen.pixel(ox + left * 4 + x + dx, oy + top * 4 + y + dy) == corner
+                              for dx in range(4) for dy in range(4))
+        return same / total, 1 - blocky / blocks
+
+    deadline = time.monotonic() + 20
+    while True:
+        agreement, smooth = compare()
+        if agreement >= 0.97 and smooth > 0.01:
+            break
+        check(time.monotonic() < deadline,
+              "the screen agrees with ImageMagick on %.3f of the part (at least 0.97 wanted); %.4f of its "
+              "4 x 4 blocks show detail finer than the natural size" % (agreement, smooth))
+        time.sleep(0.5)
+    check(not s.window_exists("^File too big$"), "a message box came up")
+    # Every other zoom too, each without a message box.
+    for item in range(11):
+        s.zoom(item)
+        check(not s.window_exists("^File too big$"), "a message box came up at zoom item %d" % item)
 
 
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
@@ -951,7 +1091,12 @@ def main():
     directory = tempfile.mkdtemp(prefix="tessamark-e2e-picture-")
     session = Session()
     try:
-        session.start(os.path.abspath(program), make_picture(directory), printer=name.startswith("print"))
+        if name.startswith("metafile"):
+            picture = os.path.join(directory, "large.wmf")
+            write_wmf(picture, whole=True)
+            session.start(os.path.abspath(program), picture, shown=LARGE_WMF_MARKER[1])
+        else:
+            session.start(os.path.abspath(program), make_picture(directory), printer=name.startswith("print"))
         CASES[name](session)
     except Failed as failure:
         if session.display:

@@ -34,8 +34,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -763,8 +765,9 @@ struct HelperOutcome {
 };
 
 // The helper run on its own, so that its exit, processor time and peak memory are its
-// own and not those of every child this test process has had.
-HelperOutcome RunHelper(const QByteArray& input, int width, int height)
+// own and not those of every child this test process has had. With an area, only that
+// part of the drawing, as a zoomed surface asks for it.
+HelperOutcome RunHelper(const QByteArray& input, int width, int height, std::optional<QRect> area = std::nullopt)
 {
     QTemporaryFile output;
     int pipeEnds[2];
@@ -779,10 +782,16 @@ HelperOutcome RunHelper(const QByteArray& input, int width, int height)
     posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
     posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(helper.c_str()), const_cast<char*>(w.c_str()), const_cast<char*>(h.c_str()),
-                    nullptr};
+    std::vector<std::string> words{helper, w, h};
+    if (area)
+        for (const int value : {area->x(), area->y(), area->width(), area->height()})
+            words.push_back(std::to_string(value));
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, helper.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[0]);
     if (spawned != 0) {
@@ -1025,22 +1034,33 @@ TEST(PictureLoaderTest, MetafilesFoundByFuzzingAreRefusedOrDrawnWithinBounds)
             // The zoom refuses such a side ("File too big") before the helper is asked.
             if (width > platform::qt::MaxPictureSide || height > platform::qt::MaxPictureSide)
                 continue;
-            const HelperOutcome outcome = RunHelper(bytes, width, height);
-            ASSERT_TRUE(outcome.exited) << "the helper was killed by signal " << outcome.signal;
-            EXPECT_TRUE(outcome.status == 0 || outcome.status == 4) << "exit status " << outcome.status;
-            if (outcome.status == 0) {
-                EXPECT_EQ(outcome.outputBytes, qint64(width) * height * 4);
-            }
-            EXPECT_LT(outcome.processorSeconds, 2.0);
+            // The whole drawing, and the parts a zoomed surface asks for: a tile in the
+            // middle and the last one, each within the same bounds.
+            const QRect whole(0, 0, width, height);
+            const QRect middle = QRect(width / 2 - 128, height / 2 - 128, 256, 256) & whole;
+            const QRect last = QRect(width - 256, height - 256, 256, 256) & whole;
+            for (const std::optional<QRect> area :
+                 {std::optional<QRect>(), std::optional(middle), std::optional(last)}) {
+                SCOPED_TRACE(area ? "part " + std::to_string(area->x()) + ", " + std::to_string(area->y())
+                                  : std::string("whole"));
+                const HelperOutcome outcome = RunHelper(bytes, width, height, area);
+                ASSERT_TRUE(outcome.exited) << "the helper was killed by signal " << outcome.signal;
+                EXPECT_TRUE(outcome.status == 0 || outcome.status == 4) << "exit status " << outcome.status;
+                if (outcome.status == 0) {
+                    const QRect drawn = area.value_or(whole);
+                    EXPECT_EQ(outcome.outputBytes, qint64(drawn.width()) * drawn.height() * 4);
+                }
+                EXPECT_LT(outcome.processorSeconds, 2.0);
 #if !defined(__SANITIZE_ADDRESS__)
-            // The sanitizer's shadow memory would count here too. A child's peak starts
-            // from ours (the kernel counts the address space it replaces at exec), so it
-            // tells only while ours is below the limit: always so under ctest, which runs
-            // each test in a process of its own.
-            if (OwnPeakKilobytes() < 256L * 1024) {
-                EXPECT_LT(outcome.peakKilobytes, 256L * 1024);
-            }
+                // The sanitizer's shadow memory would count here too. A child's peak starts
+                // from ours (the kernel counts the address space it replaces at exec), so it
+                // tells only while ours is below the limit: always so under ctest, which runs
+                // each test in a process of its own.
+                if (OwnPeakKilobytes() < 256L * 1024) {
+                    EXPECT_LT(outcome.peakKilobytes, 256L * 1024);
+                }
 #endif
+            }
         }
 
         // Through the loader: a picture of the natural size, or a refusal that is not the
