@@ -923,15 +923,28 @@ def case_backspace_then_the_right_point(s):
     length = reported_length(s)
     check(abs(length - curve_length(clean)) <= 0.0011,
           "reported %g, the clean trace is %.4f" % (length, curve_length(clean)))
-    screen = s.screen()
     (mx, my), colour = MARKERS["centre"]
     left, top = screen_at(origin, 1, (mx, my))
-    off = [(x, y) for x in range(round(left), round(left) + MARKER_SIDE)
-           for y in range(round(top), round(top) + MARKER_SIDE) if screen.pixel(x, y) != colour]
-    check(not off, "%d pixels of the marker are not its colour, first at %s" % (len(off), off[:1]))
-    # White along the rest of the wrong segment, on either side of the marker.
-    white_along(s, origin, 1, clean[1], (275, 186.25), away_from=[clean[1]])
-    white_along(s, origin, 1, (315, 216.25), wrong)
+
+    def clean_screen():
+        screen = s.screen()
+        off = [(x, y) for x in range(round(left), round(left) + MARKER_SIDE)
+               for y in range(round(top), round(top) + MARKER_SIDE) if screen.pixel(x, y) != colour]
+        check(not off, "%d pixels of the marker are not its colour, first at %s" % (len(off), off[:1]))
+        # White along the rest of the wrong segment, on either side of the marker.
+        white_along(s, origin, 1, clean[1], (275, 186.25), away_from=[clean[1]])
+        white_along(s, origin, 1, (315, 216.25), wrong)
+
+    # The message box lay over the picture: the window repaints there in its own time.
+    deadline = time.monotonic() + 5
+    while True:
+        try:
+            clean_screen()
+            break
+        except Failed:
+            if time.monotonic() > deadline:
+                raise
+            time.sleep(0.2)
 # The large metafile: 4000 x 3000 pixels at 96 per inch, big ellipses all over, and in the
 # middle a part worth looking at closely (LARGE_WMF_PART, in picture pixels): squares in
 # two colours, slanted and curved edges, and a marker square at the centre that tells
