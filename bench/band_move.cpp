@@ -9,12 +9,20 @@
 //
 // Prints the median nanoseconds per move for each surface, the ratio, and the
 // allocations per move.
+//
+// Then the same moves with the loupe on: each move also tells the loupe where the pointer
+// is and the loupe paints its frame (the surface around the pointer, magnified, with the
+// crosshair) before the next move, as when the moves come no faster than the frames. The
+// loupe's frame against the band move alone is the worst case: at a higher rate of moves
+// the loupe paints once a frame, not once a move. Median nanoseconds per move with the
+// loupe on each surface, their ratio, and the ratio to the move without the loupe.
 
 #include "FakePlatform.h"
 
 #include "bench/Timing.h"
 #include "measure/MeasureModule.h"
 #include "platform/qt/DrawingSurfaceWidget.h"
+#include "platform/qt/Loupe.h"
 #include "platform/qt/QtPicture.h"
 
 #include <QApplication>
@@ -85,12 +93,36 @@ public:
         return double(std::chrono::duration_cast<std::chrono::nanoseconds>(stop - start).count());
     }
 
-    // One round over the circle: the mean nanoseconds of a move.
-    double Round()
+    // One move of the band's end painted as a frame shows it: the surface repaints
+    // where the band was and is, and with the loupe on, the loupe follows the pointer
+    // and paints its own frame.
+    double ShownMove(QPointF end, bool withLoupe)
     {
+        const auto start = std::chrono::steady_clock::now();
+        module.RubberBand(float(end.x()), float(end.y()));
+        const QRect band = QRectF(QPointF(20, 20), end).normalized().toAlignedRect().adjusted(-2, -2, 2, 2);
+        surface.repaint(band.united(lastBand));
+        if (withLoupe) {
+            loupe.Follow(float(end.x()), float(end.y()));
+            loupe.repaint();
+        }
+        const auto stop = std::chrono::steady_clock::now();
+        lastBand = band;
+        QApplication::processEvents();
+        return double(std::chrono::duration_cast<std::chrono::nanoseconds>(stop - start).count());
+    }
+
+    // One round over the circle: the mean nanoseconds of a move; with `shown`, of a
+    // move painted as a frame shows it, with or without the loupe.
+    double Round(bool shown = false, bool withLoupe = false)
+    {
+        if (withLoupe && loupe.isHidden()) {
+            loupe.show();
+            QApplication::processEvents();
+        }
         double total = 0;
         for (const QPointF& end : ends)
-            total += Move(end);
+            total += shown ? ShownMove(end, withLoupe) : Move(end);
         moves += long(ends.size());
         return total / double(ends.size());
     }
@@ -106,7 +138,9 @@ private:
     platform::qt::DrawingSurfaceWidget surface;
     fake::MainWindow others{{}, &surface};
     measure::MeasureModule module{others.controls};
+    platform::qt::Loupe loupe{surface, &window};
     std::vector<QPointF> ends;
+    QRect lastBand;
 };
 
 } // namespace
@@ -143,5 +177,28 @@ int main(int argc, char* argv[])
     std::printf("band move, 48 MP surface:  %8.0f ns/move\n", largeNs);
     std::printf("ratio 48 MP / 0.3 MP: %.2f (target at most 1.2)\n", largeNs / smallNs);
     std::printf("heap allocations in the move path: %.4f per move\n", allocationsPerMove);
+
+    // The loupe: rounds with it and without it alternate on both surfaces, each move
+    // painted as its frame shows it.
+    std::vector<double> smallLoupe, largeLoupe, smallBare, largeBare;
+    for (int round = 0; round < 41; ++round) {
+        smallLoupe.push_back(small.Round(true, true));
+        largeLoupe.push_back(large.Round(true, true));
+        smallBare.push_back(small.Round(true, false));
+        largeBare.push_back(large.Round(true, false));
+    }
+    const double smallLoupeNs = bench::Median(smallLoupe), largeLoupeNs = bench::Median(largeLoupe);
+    const double smallBareNs = bench::Median(smallBare), largeBareNs = bench::Median(largeBare);
+    std::printf("band move and its frame with the loupe, 0.3 MP surface: %8.0f ns/move (without the loupe: %.0f)\n",
+                smallLoupeNs, smallBareNs);
+    std::printf("band move and its frame with the loupe, 48 MP surface:  %8.0f ns/move (without the loupe: %.0f)\n",
+                largeLoupeNs, largeBareNs);
+    std::printf("ratio with the loupe 48 MP / 0.3 MP: %.2f (target at most 1.2)\n", largeLoupeNs / smallLoupeNs);
+    std::printf("ratio with / without the loupe: 0.3 MP %.2f, 48 MP %.2f (target at most 2)\n",
+                smallLoupeNs / smallBareNs, largeLoupeNs / largeBareNs);
+    std::printf("the loupe's frame alone: 0.3 MP %.0f ns, 48 MP %.0f ns, %.1f and %.1f times the band move without a "
+                "frame\n",
+                smallLoupeNs - smallBareNs, largeLoupeNs - largeBareNs, (smallLoupeNs - smallBareNs) / smallNs,
+                (largeLoupeNs - largeBareNs) / largeNs);
     return 0;
 }

@@ -121,6 +121,7 @@ void PictureDocument::ShowNewPicture(const platform::PicturePtr& picture, bool p
     MarkCurrentZoomItem();
     module.SetScaleToolsEnabled(false);
     module.ForgetPointsUnderWay();
+    keptAnchor.reset();
 }
 
 void PictureDocument::mnuZoom_Click(int item) { ZoomTo(item, std::nullopt); }
@@ -174,18 +175,28 @@ void PictureDocument::ApplyZoom(std::optional<ZoomAnchor> anchor)
 {
     // The picture point under the anchor, in picture pixels, before the surface changes.
     const float oldZoom = anchor ? float(anchor->zoom) : 0.0f;
-    const double pictureX = anchor ? anchor->x / oldZoom : 0, pictureY = anchor ? anchor->y / oldZoom : 0;
+    double pictureX = anchor ? anchor->x / oldZoom : 0, pictureY = anchor ? anchor->y / oldZoom : 0;
     const double viewX = anchor ? ui.Picture2.Left() + anchor->x : 0,
                  viewY = anchor ? ui.Picture2.Top() + anchor->y : 0;
+    if (anchor && keptAnchor && keptAnchor->viewX == viewX && keptAnchor->viewY == viewY
+        && keptAnchor->left == ui.Picture2.Left() && keptAnchor->top == ui.Picture2.Top()
+        && keptAnchor->zoom == oldZoom) {
+        pictureX = keptAnchor->pictureX;
+        pictureY = keptAnchor->pictureY;
+    }
+    keptAnchor.reset();
     RenderPictureAtZoom();
     if (Drawings)
         Drawings->PictureZoomed();
     view.LayoutViewport();
     module.UpdateResultsPanel();
-    if (anchor)
+    if (anchor) {
         view.PlaceSurfacePoint(pictureX * module.State.ZoomFactor, pictureY * module.State.ZoomFactor, viewX, viewY);
-    else
+        keptAnchor = KeptAnchor{
+            viewX, viewY, pictureX, pictureY, ui.Picture2.Left(), ui.Picture2.Top(), module.State.ZoomFactor};
+    } else {
         view.CentrePicture();
+    }
     module.ApplyZoomRelation();
     module.CarryMeasurementToZoom();
     MarkCurrentZoomItem();

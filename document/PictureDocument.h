@@ -109,6 +109,15 @@ private:
     measure::MeasureModule& module;
     Viewport& view;
     platform::MainWindowControls& ui;
+    // The picture point the last anchored zoom kept, where it put it, and the surface's
+    // place and zoom it left. The surface stands on whole pixels, so the point under
+    // the anchor afterwards is off by up to half a pixel: a further step at the same
+    // place, with nothing moved since, keeps this point instead, so steps do not drift.
+    struct KeptAnchor {
+        double viewX, viewY, pictureX, pictureY;
+        float left, top, zoom;
+    };
+    std::optional<KeptAnchor> keptAnchor;
     std::string renderFailure;
 };
 

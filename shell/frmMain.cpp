@@ -726,7 +726,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         const int shift = (keys & Qt::ShiftModifier ? 1 : 0) | (keys & Qt::ControlModifier ? 2 : 0);
         program_->Picture1_Wheel(wheel->angleDelta().x(), wheel->angleDelta().y(), wheel->pixelDelta().x(),
                                  wheel->pixelDelta().y(), shift, float(at.x()), float(at.y()));
-        loupe_->Away();
+        // The picture moved under the pointer, which did not: the loupe follows to what
+        // now lies there, without waiting for the next move.
+        const QPointF now = picture2_->mapFrom(picture1_, wheel->position());
+        FollowWithLoupe(wheel->buttons() & Qt::MiddleButton ? platform::MouseButton::Middle : 0, float(now.x()),
+                        float(now.y()));
         return true;
     }
     if (watched == picture2_ && loupe_ && (event->type() == QEvent::Leave || event->type() == QEvent::MouseButtonPress))

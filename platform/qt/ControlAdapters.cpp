@@ -42,9 +42,13 @@ void LabelAdapter::SetCaption(const std::string& text)
 void ButtonAdapter::SetChecked(bool checked)
 {
     // Checkable only while it is shown pressed, so a click never leaves it pressed by
-    // itself.
-    button_->setCheckable(checked);
+    // itself. Unchecked while still checkable: taking the checkable flag away clears the
+    // state without a repaint, and the screen went on showing the button pressed.
+    if (checked)
+        button_->setCheckable(true);
     button_->setChecked(checked);
+    if (!checked)
+        button_->setCheckable(false);
 }
 
 bool ButtonAdapter::IsChecked() const { return button_->isChecked(); }

@@ -40,7 +40,8 @@ private:
     void Place();
 
     const DrawingSurfaceWidget& surface_;
-    QImage pixels_; // the surface's pixels around the centre, reused from frame to frame
+    QImage pixels_;    // the surface's pixels around the centre, reused from frame to frame
+    QImage magnified_; // the loupe's frame: the same pixels magnified, the border, the crosshair
     QPoint centre_;
     QPointF pointer_;
     bool following_ = false, moved_ = false;

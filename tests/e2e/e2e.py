@@ -432,6 +432,19 @@ class Session:
         time.sleep(0.5)
 
 
+    def zoom_wheel(self, notches):
+        """Ctrl held and the wheel turned at the pointer: away from the user (up) zooms in."""
+        self._run(["xdotool", "keydown", "ctrl"])
+        try:
+            for _ in range(abs(notches)):
+                self._run(["xdotool", "click", "4" if notches > 0 else "5"])
+                time.sleep(0.2)
+        finally:
+            self._run(["xdotool", "keyup", "ctrl"])
+        self.zoom_item += notches
+        time.sleep(0.3)
+
+
 # --- the cases -------------------------------------------------------------------------
 
 def calibrate(s, origin, answer="30"):
@@ -798,6 +811,140 @@ def case_results_log_export(s):
     expect(hr["Points"], "100.00 100.00;100.00 250.00;250.00 250.00;250.00 100.00")
 
 
+ZOOMS = (0.25, 0.5, 0.75, 1, 1.25, 1.5, 1.75, 2, 2.5, 3, 3.5, 4)
+
+
+def screen_at(origin, zoom, point):
+    """The screen position of a picture point, at the middle of the surface pixel a press
+    there takes."""
+    return origin[0] + point[0] * zoom, origin[1] + point[1] * zoom
+
+
+def white_along(s, origin, zoom, start, end, away_from=()):
+    """Checks that the screen shows the picture's white along the segment between two
+    picture points, except within 6 screen pixels of the points in away_from."""
+    screen = s.screen()
+    for i in range(1, 40):
+        x = start[0] + (end[0] - start[0]) * i / 40
+        y = start[1] + (end[1] - start[1]) * i / 40
+        if any(abs(x - px) * zoom < 6 and abs(y - py) * zoom < 6 for px, py in away_from):
+            continue
+        sx, sy = screen_at(origin, zoom, (x, y))
+        # A line of one pixel may pass beside the rounded point.
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                pixel = screen.pixel(round(sx) + dx, round(sy) + dy)
+                check(pixel == (255, 255, 255),
+                      "a stray pixel %s at picture (%.0f, %.0f), zoom %g" % (pixel, x, y, zoom))
+
+
+def curve_length(points, units_per_pixel=0.1):
+    return units_per_pixel * sum(((x2 - x1) ** 2 + (y2 - y1) ** 2) ** 0.5
+                                 for (x1, y1), (x2, y2) in zip(points, points[1:]))
+
+
+def reported_length(s):
+    text = s.message("Calculated cummulative distance")
+    match = re.match(r"The cumulative distance is: ([0-9.]+)$", text)
+    check(match is not None, "the box said %r" % text)
+    return float(match.group(1))
+
+
+def case_ctrl_wheel_keeps_the_point_under_the_pointer(s):
+    # The centre marker's middle under the pointer, then four notches of Ctrl+wheel
+    # towards larger zooms and back: the same picture point stays under the pointer.
+    point = (300, 200)
+    zoom = 1
+    origin = s.picture_origin()
+    pointer = screen_at(origin, zoom, (point[0] - 30, point[1] + 10))
+    s.move(*pointer)
+    pointer = s.pointer
+    for notches in (1, 1, 1, -1, 1):
+        s.zoom_wheel(notches)
+        zoom = ZOOMS[s.zoom_item]
+        origin = s.picture_origin(zoom=zoom)
+        under = ((pointer[0] - origin[0]) / zoom, (pointer[1] - origin[1]) / zoom)
+        # Within one screen pixel: the picture point under the pointer moved by at most
+        # one pixel of the screen, which is 1 / zoom picture pixels.
+        check(abs(under[0] - (point[0] - 30)) * zoom <= 1 and abs(under[1] - (point[1] + 10)) * zoom <= 1,
+              "at %g%% the pointer is over picture (%.2f, %.2f)" % (zoom * 100, under[0], under[1]))
+    expect(s.zoom_item, 6)  # 175%
+
+
+def case_curve_across_three_zooms(s):
+    # A curve begun at 100%, continued at 250% and finished at 50%: the length of its
+    # picture points, as if all were pressed at one zoom, and no band left behind on the
+    # fresh pictures.
+    calibrate(s, s.picture_origin())
+    points = [(200, 120), (260, 150), (300, 230), (340, 210), (400, 300)]
+    s.button("Command6")
+    origin = s.picture_origin()
+    for point in points[:2]:
+        s.click(*screen_at(origin, 1, point))
+    # The band out to picture (560, 380), then the pointer off the picture, so that no
+    # move redraws the band on the fresh one.
+    s.move(*screen_at(origin, 1, (560, 380)))
+    s.move(SCREEN[0] - 5, SCREEN[1] - 5)
+    s.zoom(8)  # 250%
+    origin = s.picture_origin(zoom=2.5)
+    # The pointer back on the picture moves the band. The band at 100%, had it stayed
+    # to be inverted away now, would lie at its old surface pixels on the fresh picture:
+    # from picture (104, 60) to (224, 152) at 250%, in the white.
+    s.move(*screen_at(origin, 2.5, points[2]))
+    time.sleep(0.3)
+    white_along(s, origin, 2.5, (150, 95), (224, 152))
+    for point in points[2:4]:
+        s.click(*screen_at(origin, 2.5, point))
+    s.move(*screen_at(origin, 2.5, (290, 260)))
+    s.zoom(1)  # 50%
+    origin = s.picture_origin(zoom=0.5)
+    s.click(*screen_at(origin, 0.5, points[4]))
+    s.click(*screen_at(origin, 0.5, points[4]), button=3)
+    length = reported_length(s)
+    check(abs(length - curve_length(points)) <= 0.0011,
+          "reported %g, the picture points give %.4f" % (length, curve_length(points)))
+
+
+def case_backspace_then_the_right_point(s):
+    # The wrong point's segment crosses the centre marker: Backspace puts the marker's
+    # pixels back, not white, and the right point then gives the clean trace's length.
+    calibrate(s, s.picture_origin())
+    s.button("Command6")
+    origin = s.picture_origin()
+    clean = [(100, 100), (200, 130), (260, 220)]
+    wrong = (360, 250)
+    s.click(*screen_at(origin, 1, clean[0]))
+    s.click(*screen_at(origin, 1, clean[1]))
+    s.click(*screen_at(origin, 1, wrong))
+    s.key(s.main, "BackSpace")
+    time.sleep(0.3)
+    s.click(*screen_at(origin, 1, clean[2]))
+    s.click(*screen_at(origin, 1, clean[2]), button=3)
+    length = reported_length(s)
+    check(abs(length - curve_length(clean)) <= 0.0011,
+          "reported %g, the clean trace is %.4f" % (length, curve_length(clean)))
+    (mx, my), colour = MARKERS["centre"]
+    left, top = screen_at(origin, 1, (mx, my))
+
+    def clean_screen():
+        screen = s.screen()
+        off = [(x, y) for x in range(round(left), round(left) + MARKER_SIDE)
+               for y in range(round(top), round(top) + MARKER_SIDE) if screen.pixel(x, y) != colour]
+        check(not off, "%d pixels of the marker are not its colour, first at %s" % (len(off), off[:1]))
+        # White along the rest of the wrong segment, on either side of the marker.
+        white_along(s, origin, 1, clean[1], (275, 186.25), away_from=[clean[1]])
+        white_along(s, origin, 1, (315, 216.25), wrong)
+
+    # The message box lay over the picture: the window repaints there in its own time.
+    deadline = time.monotonic() + 5
+    while True:
+        try:
+            clean_screen()
+            break
+        except Failed:
+            if time.monotonic() > deadline:
+                raise
+            time.sleep(0.2)
 # The large metafile: 4000 x 3000 pixels at 96 per inch, big ellipses all over, and in the
 # middle a part worth looking at closely (LARGE_WMF_PART, in picture pixels): squares in
 # two colours, slanted and curved edges, and a marker square at the centre that tells

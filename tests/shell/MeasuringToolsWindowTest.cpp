@@ -5,8 +5,11 @@
 #include "Modal.h"
 
 #include "platform/qt/DrawingSurfaceWidget.h"
+#include "platform/qt/Loupe.h"
+#include "platform/qt/QtPicture.h"
 #include "shell/frmMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -14,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +89,18 @@ protected:
     frmMain window;
     DrawingSurfaceWidget* picture2 = nullptr;
     QLabel* status = nullptr;
+};
+
+// Whether a widget has been painted since the spy was set on it.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget* widget) { widget->installEventFilter(this); }
+    bool painted = false;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
 };
 
 } // namespace
@@ -161,4 +177,93 @@ TEST_F(MeasuringToolsWindowTest, HydraulicRadiusReportsAreaPerimeterAndQuotient)
     EXPECT_EQ(Label("lblLastDistance"), "34.1");
     EXPECT_EQ(Label("lblLastHR"), "1.5");
     EXPECT_EQ(window.Module().State.ToolMode, 0);
+}
+
+TEST_F(MeasuringToolsWindowTest, UndoLastPointPutsBackThePixelsUnderItsSegmentAndItsLength)
+{
+    Calibrate();
+    // Two construction lines for the curve to cross.
+    Button("Command1")->click();
+    Press({100, 5});
+    Press({100, 200});
+    Button("Command1")->click();
+    Press({5, 100});
+    Press({300, 100});
+    Button("Command6")->click();
+    Press({10, 50});
+    Press({200, 60});
+    MoveTo({50, 180}); // the band out to a wrong point, across both lines
+    const QImage beforePoint = picture2->Bitmap().copy();
+    Press({50, 180});
+    MoveTo({250, 20});
+    ASSERT_NE(picture2->Bitmap(), beforePoint);
+    auto* undo = window.findChild<QAction*>("mnuUndoPoint");
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(picture2->Bitmap(), beforePoint) << "every pixel as before the wrong point, band included";
+    // The right point instead: the length of the clean trace, (190.26 + 102.96) x 0.1.
+    Press({150, 150});
+    EXPECT_EQ(PressForMessage({150, 150}, Qt::RightButton),
+              "Calculated cummulative distance|The cumulative distance is: 29.322");
+}
+
+TEST_F(MeasuringToolsWindowTest, OnlyTheLiveToolsButtonShowsPressed)
+{
+    // Each button as it looks never chosen, then chosen, then after another tool: the
+    // pressed look goes with the choice, on the screen as in the state.
+    const char* const names[] = {"Command1", "Command2"};
+    QImage plain[2];
+    for (int i = 0; i < 2; ++i)
+        plain[i] = Button(names[i])->grab().toImage();
+    Button("Command1")->click();
+    EXPECT_TRUE(Button("Command1")->isChecked());
+    EXPECT_NE(Button("Command1")->grab().toImage(), plain[0]) << "chosen, it shows pressed";
+    QApplication::processEvents();
+    PaintSpy repainted(Button("Command1"));
+    Button("Command2")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(Button("Command2")->isChecked());
+    EXPECT_FALSE(Button("Command1")->isChecked());
+    EXPECT_TRUE(repainted.painted) << "the screen still shows it pressed";
+    EXPECT_EQ(Button("Command1")->grab().toImage(), plain[0]) << "another tool chosen, it shows plain again";
+    Press({10, 10});
+    Press({40, 50}, Qt::RightButton);
+    PressForMessage({70, 10}); // the angle is done: no tool waits
+    EXPECT_FALSE(Button("Command2")->isChecked());
+    EXPECT_EQ(Button("Command2")->grab().toImage(), plain[1]);
+}
+
+TEST_F(MeasuringToolsWindowTest, TheLoupeFollowsThePointerAndWhatACtrlWheelBringsUnderIt)
+{
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 180, 150));
+    window.PastePicture(std::make_shared<platform::qt::BitmapPicture>(picture));
+    auto* loupeItem = window.findChild<QAction*>("mnuLoupe");
+    loupeItem->setChecked(true);
+    Button("Command1")->click();
+    platform::qt::Loupe& loupe = window.LoupeWindow();
+    MoveTo({100, 80});
+    QTest::qWait(50); // the loupe follows once a frame
+    EXPECT_TRUE(loupe.isVisible());
+    EXPECT_EQ(loupe.Centre(), QPoint(100, 80));
+
+    // Ctrl+wheel zooms about the pointer, which stays where it is: the loupe shows what
+    // is under it now, at once.
+    auto* picture1 = picture2->parentWidget();
+    const QPointF at = picture2->mapTo(picture1, QPointF(100, 80));
+    QWheelEvent wheel(at, picture1->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(picture1, &wheel);
+    ASSERT_EQ(window.Module().State.ZoomFactor, 1.25f);
+    QTest::qWait(50);
+    EXPECT_TRUE(loupe.isVisible()) << "hidden until the pointer moves";
+    const QPointF now = picture2->mapFrom(picture1, at);
+    EXPECT_EQ(loupe.Centre(), QPoint(qRound(now.x()), qRound(now.y())));
+    EXPECT_NEAR(now.x(), 125, 1);
+
+    // Off: hidden at the next move.
+    loupeItem->setChecked(false);
+    MoveTo({60, 60});
+    QTest::qWait(50);
+    EXPECT_FALSE(loupe.isVisible());
 }

@@ -187,3 +187,62 @@ TEST(DrawingSurfaceTest, AClearedSurfaceShowsWhiteWhereItWasDrawnOn)
         EXPECT_EQ(shown.pixel(p), qRgb(255, 255, 255)) << p.x() << "," << p.y();
     EXPECT_EQ(surface.Bitmap().pixel(20, 15), qRgb(255, 255, 255));
 }
+
+namespace {
+
+// Every pixel of the surface as it is kept, read without turning it into one image, so
+// that the tiles are what is compared.
+QImage AllPixels(const DrawingSurfaceWidget& surface)
+{
+    QImage all(surface.Pixels().Size(), QImage::Format_RGB32);
+    surface.Pixels().Read(all.rect(), all);
+    return all;
+}
+
+} // namespace
+
+TEST(DrawingSurfaceTest, RestoringACheckpointTakesBackASegmentDrawnOverOtherLines)
+{
+    // A picture of noise stretched four times, with lines on it, as a measurement finds it;
+    // then a segment in copy mode across them and the band inverted over everything.
+    // Kept in tiles, as the program keeps it, and as one image, as after Bitmap().
+    QImage noise(150, 100, QImage::Format_RGB32);
+    std::mt19937 random(2026);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, 0xFF000000u | (random() & 0xFFFFFFu));
+    for (const bool whole : {false, true})
+        for (const int width : {1, 8}) {
+            SCOPED_TRACE(testing::Message() << (whole ? "one image" : "tiles") << ", width " << width);
+            DrawingSurfaceWidget surface;
+            surface.Move(0, 0, 600, 400); // tiles of 256: the lines cross their edges
+            surface.PaintPicture(platform::qt::BitmapPicture(noise), 600, 400);
+            surface.SetDrawMode(DrawMode::Copy);
+            surface.SetDrawWidth(3);
+            surface.Line(10, 250, 590, 250, platform::Rgb(255, 0, 0));
+            surface.Line(260, 10, 260, 390, platform::Rgb(0, 0, 255));
+            surface.Line(0, 0, 599, 399, platform::Rgb(0, 200, 0));
+            if (whole)
+                static_cast<void>(surface.Bitmap());
+            else
+                ASSERT_GT(surface.Pixels().TileCount(), 0) << "the lines must be in tiles";
+            const QImage before = AllPixels(surface);
+            const auto checkpoint = surface.Checkpoint();
+
+            surface.SetDrawWidth(width);
+            surface.Line(100, 380, 500, 30, platform::Rgb(20, 20, 20));
+            surface.SetDrawMode(DrawMode::Invert);
+            surface.Line(500, 30, 550, 390, 0);
+            ASSERT_NE(AllPixels(surface), before) << "the segment and the band must change something";
+            surface.Restore(*checkpoint);
+            EXPECT_EQ(AllPixels(surface), before);
+
+            // The checkpoint is the surface's no more: drawing after the restore leaves it
+            // as it was, for a second Backspace to the same place.
+            surface.SetDrawMode(DrawMode::Copy);
+            surface.Line(5, 395, 595, 5, platform::Rgb(255, 255, 0));
+            surface.Restore(*checkpoint);
+            EXPECT_EQ(AllPixels(surface), before);
+            EXPECT_EQ(surface.Bitmap(), before) << "as the surface shows it whole";
+        }
+}
