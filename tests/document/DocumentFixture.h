@@ -32,6 +32,15 @@ protected:
     void Press(float x, float y, int button = 1) { gestures.Picture2_MouseDown(button, 0, x, y); }
     void Release(int button) { gestures.Picture2_MouseUp(button, 0, 0, 0); }
 
+    // A scale of `answer` over a 100-pixel line from (10, 10), at the zoom in force.
+    void Calibrate(const std::string& answer)
+    {
+        m.Command3_Click();
+        Press(10, 10);
+        ui.InputBox.answers.push_back(answer);
+        Press(110, 10);
+    }
+
     fake::MainWindow ui;
     document::Program program;
     measure::MeasureModule& m;

@@ -21,15 +21,6 @@ namespace {
 class MeasureDrawingsTest : public DocumentFixture {
 protected:
     MeasureDrawingsTest() { Paste(std::make_shared<fake::SizedPicture>(400, 300)); }
-
-    // A scale of `answer` over a 100-pixel line from (10, 10).
-    void Calibrate(const std::string& answer)
-    {
-        m.Command3_Click();
-        Press(10, 10);
-        ui.InputBox.answers.push_back(answer);
-        Press(110, 10);
-    }
     void Distance2D(float x1, float y1, float x2, float y2)
     {
         ui.MsgBox.answers.push_back(MessageBox::Cancel);

@@ -18,15 +18,6 @@ class ResultsLogTest : public DocumentFixture {
 protected:
     ResultsLogTest() { Paste(std::make_shared<fake::SizedPicture>(400, 300)); }
 
-    // A scale of `answer` over a 100-pixel line from (10, 10).
-    void Calibrate(const std::string& answer)
-    {
-        m.Command3_Click();
-        Press(10, 10);
-        ui.InputBox.answers.push_back(answer);
-        Press(110, 10);
-    }
-
     std::string Cell(std::size_t row, LogColumn column) const { return log.Cell(row, column, "."); }
     std::string LastCell(LogColumn column) const { return Cell(log.Size() - 1, column); }
 };
