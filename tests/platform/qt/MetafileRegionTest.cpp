@@ -82,6 +82,17 @@ private:
     QTemporaryDir dir_;
 };
 
+// The real helper until the file "broken" holds a script; then that script instead.
+QString HelperThatBreaksOnDemand(Files& files)
+{
+    const QString broken = files.Write(QStringLiteral("broken"), {});
+    const QString helper = files.Write(QStringLiteral("helper.sh"),
+                                       "#!/bin/sh\n[ -s '" + broken.toUtf8() + "' ] && exec sh '" + broken.toUtf8()
+                                           + "'\nexec '" + DefaultMetafileHelperPath().toUtf8() + "' \"$@\"\n");
+    QFile::setPermissions(helper, QFile::ReadOwner | QFile::ExeOwner);
+    return helper;
+}
+
 } // namespace
 
 TEST(MetafileRegionTest, APartDrawnAloneEqualsThatPartOfTheWholeDrawing)
@@ -193,12 +204,7 @@ TEST(MetafileRegionTest, AHelperThatFailsAtAZoomNamesItsReason)
 {
     Files files;
     const QString wmf = files.Write(QStringLiteral("a.wmf"), TestWmf(true));
-    const QString broken = files.Write(QStringLiteral("broken"), {});
-    // The real helper until the file "broken" holds a script; then that script instead.
-    const QString helper = files.Write(QStringLiteral("helper.sh"),
-                                       "#!/bin/sh\n[ -s '" + broken.toUtf8() + "' ] && exec sh '" + broken.toUtf8()
-                                           + "'\nexec '" + DefaultMetafileHelperPath().toUtf8() + "' \"$@\"\n");
-    QFile::setPermissions(helper, QFile::ReadOwner | QFile::ExeOwner);
+    const QString helper = HelperThatBreaksOnDemand(files);
     const auto picture = QtPictureLoader(helper, 10'000).Load(wmf.toStdString());
     platform::qt::DrawingSurfaceWidget surface;
     surface.Move(0, 0, 400, 200);
@@ -233,11 +239,7 @@ TEST(MetafileRegionTest, APartTheHelperCannotDrawIsLeftBlankWhileTheWindowGoesOn
 {
     Files files;
     const QString wmf = files.Write(QStringLiteral("a.wmf"), TestWmf(true));
-    const QString broken = files.Write(QStringLiteral("broken"), {});
-    const QString helper = files.Write(QStringLiteral("helper.sh"),
-                                       "#!/bin/sh\n[ -s '" + broken.toUtf8() + "' ] && exec sh '" + broken.toUtf8()
-                                           + "'\nexec '" + DefaultMetafileHelperPath().toUtf8() + "' \"$@\"\n");
-    QFile::setPermissions(helper, QFile::ReadOwner | QFile::ExeOwner);
+    const QString helper = HelperThatBreaksOnDemand(files);
     // A short deadline, so that a helper that hangs is ended soon.
     const auto picture = QtPictureLoader(helper, 700).Load(wmf.toStdString());
     const auto& metafile = dynamic_cast<const MetafilePicture&>(AsQtPicture(*picture));
